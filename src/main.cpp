@@ -1,0 +1,6 @@
+#include "platform/host/host_run.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+  return zifra::platform::host::Run(argc, argv, [] { zifra::shell::Start(); });
+}

@@ -1,0 +1,11 @@
+// Runs the program on the Linux terminal: checks that there is one, installs the host devices,
+// takes the terminal over and gives it back on every way out.
+#pragma once
+
+namespace zifra::platform::host {
+
+// Pre: program ends through platform::Exit. Returns only when the terminal cannot be used
+// (with exit code 1 and a message on stderr).
+int Run(int argc, char** argv, void (*program)());
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,97 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/console.h"
+
+namespace zifra::platform {
+namespace {
+
+Devices installed;
+// The scan code of an extended key whose 0 was already handed out; 0 when none waits.
+std::uint8_t pending_scan = 0;
+std::mt19937 generator;
+
+}  // namespace
+
+void Install(const Devices& devices) {
+  installed = devices;
+}
+
+Display& TheDisplay() {
+  return *installed.display;
+}
+Keyboard& TheKeyboard() {
+  return *installed.keyboard;
+}
+Clock& TheClock() {
+  return *installed.clock;
+}
+Speaker& TheSpeaker() {
+  return *installed.speaker;
+}
+PrinterPort& ThePrinter() {
+  return *installed.printer;
+}
+Machine& TheMachine() {
+  return *installed.machine;
+}
+System& TheSystem() {
+  return *installed.system;
+}
+
+void PresentScreen() {
+  TheDisplay().Present(console::Buffer(), console::Cursor());
+}
+
+bool KeyPressed() {
+  if (pending_scan != 0) return true;
+  PresentScreen();
+  return TheKeyboard().KeyPending();
+}
+
+std::uint8_t ReadKeyByte() {
+  if (pending_scan != 0) {
+    std::uint8_t scan = pending_scan;
+    pending_scan = 0;
+    return scan;
+  }
+  PresentScreen();
+  std::uint16_t code = TheKeyboard().ReadKey();
+  auto character = static_cast<std::uint8_t>(code & 0xFF);
+  auto scan = static_cast<std::uint8_t>(code >> 8);
+  // The grey keys' E0h prefix counts as an extended key, as the standard service reports it.
+  if (character == 0 || (character == 0xE0 && scan != 0)) {
+    pending_scan = scan;
+    return 0;
+  }
+  return character;
+}
+
+void Delay(int milliseconds) {
+  PresentScreen();
+  TheClock().Sleep(milliseconds);
+}
+
+void Randomize(std::uint32_t seed) {
+  generator.seed(seed);
+}
+
+int Random(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(generator);
+}
+
+void Exit(int code) {
+  TheSystem().Exit(code, console::Buffer(), console::Cursor());
+  // A device whose program end returns has broken its contract; never run on.
+  std::abort();
+}
+
+void ResetRunTime() {
+  pending_scan = 0;
+  generator.seed(std::mt19937::default_seed);
+}
+
+}  // namespace zifra::platform

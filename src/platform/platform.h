@@ -1,0 +1,54 @@
+// The installed devices and the few operations that combine them. Everything above the platform
+// reaches the machine through here and through the console.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/devices.h"
+
+namespace zifra::platform {
+
+struct Devices {
+  Display* display = nullptr;
+  Keyboard* keyboard = nullptr;
+  Clock* clock = nullptr;
+  Speaker* speaker = nullptr;
+  PrinterPort* printer = nullptr;
+  Machine* machine = nullptr;
+  System* system = nullptr;
+};
+
+// Pre: every pointer is set and outlives the program's use of the platform.
+void Install(const Devices& devices);
+
+Display& TheDisplay();
+Keyboard& TheKeyboard();
+Clock& TheClock();
+Speaker& TheSpeaker();
+PrinterPort& ThePrinter();
+Machine& TheMachine();
+System& TheSystem();
+
+// Hands the console's screen to the display.
+void PresentScreen();
+
+// Key-pending test as the program's run-time library offers it: true also while the second
+// half of an extended key waits.
+bool KeyPressed();
+// One byte of a key: an extended key gives 0 first and its scan code on the next call.
+std::uint8_t ReadKeyByte();
+
+// Waits, with the screen shown first.
+void Delay(int milliseconds);
+
+// Seeds the generator; Random(n) gives 0 to n - 1 (0 for n <= 0).
+void Randomize(std::uint32_t seed);
+int Random(int n);
+
+// Ends the program with what the console shows left on the screen.
+[[noreturn]] void Exit(int code);
+
+// Resets the key-half state and the generator for a fresh start.
+void ResetRunTime();
+
+}  // namespace zifra::platform

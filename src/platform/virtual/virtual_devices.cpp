@@ -1,0 +1,170 @@
+#include "platform/virtual/virtual_devices.h"
+
+#include "platform/platform.h"
+
+namespace zifra::platform {
+namespace {
+
+using std::chrono::days;
+using std::chrono::milliseconds;
+
+// The slice a real key-pending test sleeps when no key waits.
+constexpr int kPollSliceMs = 50;
+// Polls with an empty script before the test is failed: ten seconds of waiting.
+constexpr int kIdlePollLimit = 200;
+
+}  // namespace
+
+VirtualDevices::VirtualDevices() {
+  SetTime(LocalTime{2026, 12, 22, 10, 0, 0, 0, 2});
+}
+
+void VirtualDevices::Install() {
+  platform::Install(Devices{this, this, this, this, this, this, this});
+}
+
+void VirtualDevices::PushKey(std::uint16_t code, int delay_ms) {
+  script_.push_back(Step{false, code, delay_ms + extra_delay_ms_});
+  extra_delay_ms_ = 0;
+}
+
+void VirtualDevices::Type(std::string_view cp437) {
+  for (char ch : cp437) PushKey(BiosCodeForChar(static_cast<std::uint8_t>(ch), Layout::kGerman));
+}
+
+void VirtualDevices::PushWait(int milliseconds) {
+  extra_delay_ms_ += milliseconds;
+}
+
+void VirtualDevices::PushStop() {
+  script_.push_back(Step{true, 0, kUserDelayMs + extra_delay_ms_});
+  extra_delay_ms_ = 0;
+}
+
+std::size_t VirtualDevices::KeysLeft() const {
+  std::size_t keys = 0;
+  for (const Step& step : script_) keys += step.stop ? 0 : 1;
+  return keys;
+}
+
+void VirtualDevices::SetTime(const LocalTime& time) {
+  using namespace std::chrono;
+  auto date = sys_days{year{time.year} / month{static_cast<unsigned>(time.month)} /
+                       day{static_cast<unsigned>(time.day)}};
+  now_ = date + hours{time.hour} + minutes{time.minute} + seconds{time.second} +
+         milliseconds{time.hundredths * 10};
+  last_taken_ = now_;
+}
+
+void VirtualDevices::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_[name] = value;
+}
+
+void VirtualDevices::AddFile(const std::string& path, const std::string& contents) {
+  files_[path] = contents;
+}
+
+void VirtualDevices::AddDirectory(const std::string& path) {
+  directories_.insert(path);
+}
+
+void VirtualDevices::Present(const ScreenBuffer&, const HardwareCursor&) {
+  ++presents;
+}
+
+bool VirtualDevices::Due() const {
+  return !script_.empty() &&
+         now_ >= last_taken_ + std::chrono::milliseconds{script_.front().delay_ms};
+}
+
+void VirtualDevices::StopIfDue() {
+  if (Due() && script_.front().stop) {
+    script_.pop_front();
+    last_taken_ = now_;
+    throw ScriptStopped{};
+  }
+}
+
+bool VirtualDevices::KeyPending() {
+  StopIfDue();
+  if (Due()) return true;
+  Advance(kPollSliceMs);
+  if (script_.empty() && ++idle_polls_ > kIdlePollLimit) throw KeysExhausted();
+  return false;
+}
+
+std::uint16_t VirtualDevices::ReadKey() {
+  if (script_.empty()) throw KeysExhausted();
+  if (!Due()) now_ = last_taken_ + std::chrono::milliseconds{script_.front().delay_ms};
+  StopIfDue();
+  std::uint16_t key = script_.front().key;
+  script_.pop_front();
+  last_taken_ = now_;
+  idle_polls_ = 0;
+  return key;
+}
+
+void VirtualDevices::Advance(int milliseconds) {
+  now_ += std::chrono::milliseconds{milliseconds};
+}
+
+LocalTime VirtualDevices::Now() {
+  using namespace std::chrono;
+  auto day_start = floor<days>(now_);
+  year_month_day date{day_start};
+  hh_mm_ss time{now_ - day_start};
+  return LocalTime{static_cast<int>(date.year()),
+                   static_cast<int>(static_cast<unsigned>(date.month())),
+                   static_cast<int>(static_cast<unsigned>(date.day())),
+                   static_cast<int>(time.hours().count()),
+                   static_cast<int>(time.minutes().count()),
+                   static_cast<int>(time.seconds().count()),
+                   static_cast<int>(time.subseconds().count() / 10),
+                   static_cast<int>(weekday{day_start}.c_encoding())};
+}
+
+void VirtualDevices::Sleep(int milliseconds) {
+  Advance(milliseconds);
+}
+
+void VirtualDevices::Tone(int hertz, int milliseconds) {
+  tones.push_back(ToneRecord{hertz, milliseconds});
+  Advance(milliseconds);
+}
+
+int VirtualDevices::Write(std::string_view bytes) {
+  if (printer_write_result == 0) printed.append(bytes);
+  return printer_write_result;
+}
+
+std::uint16_t VirtualDevices::EquipmentWord() {
+  // Bits 4 and 5: 11b for an 80x25 monochrome adapter, 10b for 80x25 colour.
+  return monochrome_ ? 0x0030 : 0x0020;
+}
+
+std::string VirtualDevices::Environment(std::string_view name) {
+  auto found = environment_.find(name);
+  return found == environment_.end() ? std::string() : found->second;
+}
+
+EntryKind VirtualDevices::Entry(std::string_view path) {
+  entries_asked.emplace_back(path);
+  if (files_.contains(path)) return EntryKind::kFile;
+  if (directories_.contains(path)) return EntryKind::kDirectory;
+  return EntryKind::kMissing;
+}
+
+bool VirtualDevices::ReadFile(std::string_view path, std::string& contents) {
+  auto found = files_.find(path);
+  if (found == files_.end()) return false;
+  contents = found->second;
+  return true;
+}
+
+void VirtualDevices::Exit(int code, const ScreenBuffer& screen, const HardwareCursor& cursor) {
+  exit_screen = screen;
+  exit_cursor = cursor;
+  throw ProgramEnded{code};
+}
+
+}  // namespace zifra::platform

@@ -1,0 +1,22 @@
+// The program's only event loop: menu bar and open pull-down, Enter and the hotkeys.
+#pragma once
+
+#include <cstdint>
+
+namespace zifra::shell {
+
+// The key code the main loop works on; several tools leave their last key here.
+std::uint8_t& MainKey();
+
+[[noreturn]] void MainLoop();
+// Runs passes of the main loop until one has read a key and acted on it, the first pass
+// included; for tests, which stop the loop through the script.
+void RunMainLoop();
+
+// Screen handling around a tool started by a hotkey.
+void ToolEnter();
+void ToolLeave();
+
+void ResetMainLoop();
+
+}  // namespace zifra::shell

@@ -1,0 +1,16 @@
+// The fixture of tests that run the program's shell and tools: every module in its start-up
+// state, and the program started as its entry point does.
+#pragma once
+
+#include "support/toolkit_test.h"
+
+namespace zifra::testing {
+
+class ProgramTest : public ToolkitTest {
+ protected:
+  void SetUp() override;
+  // Starts the whole program as the entry point does.
+  RunEnd RunProgram();
+};
+
+}  // namespace zifra::testing

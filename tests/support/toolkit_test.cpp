@@ -1,0 +1,44 @@
+#include "support/toolkit_test.h"
+
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "support/screen.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/keys.h"
+#include "toolkit/output.h"
+#include "toolkit/screen_stack.h"
+#include "toolkit/windows.h"
+
+namespace zifra::testing {
+
+void ResetToolkitModules() {
+  platform::console::Reset();
+  platform::ResetRunTime();
+  toolkit::StartScreenStack();
+  toolkit::StartToolkit();
+  toolkit::ResetKeys();
+  toolkit::ResetDialogs();
+  toolkit::SetShadowsEnabled(false);
+}
+
+void ToolkitTest::SetUp() {
+  dev.Install();
+  ResetToolkitModules();
+}
+
+RunEnd ToolkitTest::Run(const std::function<void()>& code) {
+  try {
+    code();
+    return RunEnd::kReturned;
+  } catch (const platform::ScriptStopped&) {
+    return RunEnd::kStopped;
+  } catch (const platform::ProgramEnded& end) {
+    exit_code = end.code;
+    return RunEnd::kProgramEnded;
+  } catch (const platform::KeysExhausted& e) {
+    ADD_FAILURE() << e.what() << "\n" << ScreenDump();
+    return RunEnd::kKeysExhausted;
+  }
+}
+
+}  // namespace zifra::testing
