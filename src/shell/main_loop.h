@@ -9,9 +9,6 @@ namespace zifra::shell {
 std::uint8_t& MainKey();
 
 [[noreturn]] void MainLoop();
-// Runs passes of the main loop until one has read a key and acted on it, the first pass
-// included; for tests, which stop the loop through the script.
-void RunMainLoop();
 
 // Screen handling around a tool started by a hotkey.
 void ToolEnter();

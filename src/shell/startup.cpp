@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"

@@ -1,0 +1,153 @@
+#include "shell/menu.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "shell/startup.h"
+#include "toolkit/output.h"
+#include "toolkit/pick_list.h"
+#include "toolkit/text.h"
+#include "toolkit/windows.h"
+
+namespace zifra::shell {
+namespace {
+
+MenuState state;
+std::array<MenuGeometry, kMenuCount> geometry{};
+
+constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+
+bool IsSeparator(int menu, int line) {
+  return MenuEntry(menu, line) == toolkit::kSeparatorMark;
+}
+
+int Wrap(int value, int last) {
+  return value < 1 ? last : value > last ? 1 : value;
+}
+
+void MoveItem(int step) {
+  int last = EntryCount(state.CurrentMenu);
+  if (last < 2) return;
+  state.PullDownDrawn = true;
+  state.CurrentItem = Wrap(state.CurrentItem + step, last);
+  // No menu begins or ends with a separator, so one more step never needs a wrap.
+  if (IsSeparator(state.CurrentMenu, state.CurrentItem)) state.CurrentItem += step;
+}
+
+void MoveMenu(int step) {
+  state.PullDownDrawn = false;
+  state.CurrentItem = 1;
+  state.CurrentMenu = Wrap(state.CurrentMenu + step, kMenuCount);
+}
+
+}  // namespace
+
+MenuState& Menu() {
+  return state;
+}
+
+void ComputeMenuGeometry() {
+  for (int m = 1; m <= kMenuCount; ++m) {
+    std::size_t longest = 1;
+    for (int line = 1; line <= EntryCount(m); ++line)
+      longest = std::max(longest, MenuEntry(m, line).size());
+    MenuGeometry& g = geometry[static_cast<std::size_t>(m - 1)];
+    g.PullWidth = static_cast<int>(longest) + 1;
+    g.TitleColumn =
+        m == 1 ? 2 : Geometry(m - 1).TitleColumn + static_cast<int>(MenuTitle(m - 1).size()) + 2;
+    g.PullLeft = g.TitleColumn;
+    while (g.PullLeft + g.PullWidth > 79) --g.PullLeft;
+  }
+}
+
+const MenuGeometry& Geometry(int menu) {
+  return geometry[static_cast<std::size_t>(menu - 1)];
+}
+
+void DrawMenuBar(bool plain) {
+  const ColorScheme& s = Scheme();
+  for (int m = 1; m <= kMenuCount; ++m) {
+    bool highlighted = m == state.CurrentMenu && !plain;
+    toolkit::SetColors(highlighted ? s.MenuSelectFg : s.MenuFg,
+                       highlighted ? s.MenuSelectBg : s.MenuBg);
+    toolkit::WriteAt(Geometry(m).TitleColumn, 1, " " + MenuTitle(m) + " ");
+  }
+}
+
+void ErasePullDown(int menu) {
+  const MenuGeometry& g = Geometry(menu);
+  toolkit::SetColors(Scheme().DesktopFg, Scheme().DesktopBg);
+  for (int row = 2; row <= EntryCount(menu) + 4; ++row) {
+    toolkit::WriteAt(g.PullLeft - 1, row, toolkit::RepeatChar(176, g.PullWidth + 4));
+  }
+}
+
+void OpenPullDown(int menu) {
+  const MenuGeometry& g = Geometry(menu);
+  toolkit::OpenWindow(g.PullLeft, 3, g.PullLeft + g.PullWidth, EntryCount(menu) + 2, 15, 4, false,
+                      "");
+  toolkit::FullScreenWindow();
+}
+
+void DrawPullDownItems() {
+  const ColorScheme& s = Scheme();
+  int m = state.CurrentMenu;
+  const MenuGeometry& g = Geometry(m);
+  for (int line = 1; line <= EntryCount(m); ++line) {
+    if (IsSeparator(m, line)) {
+      toolkit::SetColors(4, 15);
+      toolkit::WriteAt(g.PullLeft - 1, line + 2,
+                       "\xC3" + toolkit::RepeatChar(196, g.PullWidth + 1) + "\xB4");
+      continue;
+    }
+    bool selected = line == state.CurrentItem;
+    toolkit::SetColors(selected ? s.MenuSelectFg : s.MenuFg, selected ? s.MenuSelectBg : s.MenuBg);
+    const std::string& text = MenuEntry(m, line);
+    toolkit::WriteAt(g.PullLeft, line + 2,
+                     " " + text + toolkit::Spaces(g.PullWidth - static_cast<int>(text.size())));
+  }
+}
+
+void MenuNavigate(std::uint8_t key) {
+  switch (key) {
+    case kUp:
+      MoveItem(-1);
+      break;
+    case kDown:
+      MoveItem(1);
+      break;
+    case kLeft:
+      MoveMenu(-1);
+      break;
+    case kRight:
+      MoveMenu(1);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShowManualHint(bool shown) {
+  toolkit::FullScreenWindow();
+  toolkit::SetColors(0, 15);
+  if (!shown) {
+    toolkit::WriteAt(2, 25, toolkit::Spaces(78));
+    return;
+  }
+  // Cleared as a one-row window: writing the last cell would scroll the screen.
+  toolkit::SetWindow(1, 25, 80, 25);
+  platform::console::ClearWindow();
+  toolkit::FullScreenWindow();
+  std::string hint = HelpEnabled() ? "F1 Handbuch │ "_cp : "";
+  hint += MenuHelpText(state.CurrentMenu, state.CurrentItem);
+  toolkit::WriteAt(2, 25, toolkit::Cut(hint, toolkit::kMaxLine));
+}
+
+void ResetMenus() {
+  state = MenuState{};
+  geometry = {};
+}
+
+}  // namespace zifra::shell

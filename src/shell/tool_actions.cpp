@@ -1,0 +1,56 @@
+#include "shell/tool_actions.h"
+
+#include "shell/about.h"
+#include "shell/main_loop.h"
+
+namespace zifra::shell {
+namespace {
+
+using Action = void (*)();
+
+struct EntryAction {
+  int menu;
+  int line;
+  Action action;
+};
+
+struct HotkeyAction {
+  std::uint8_t code;
+  Action action;
+};
+
+void About() {
+  ShowAbout(true);
+}
+
+// Each tool adds its menu entries and hotkeys here.
+constexpr EntryAction kEntryActions[] = {
+    {1, 1, About},
+    {1, 4, AskQuit},
+};
+
+constexpr HotkeyAction kHotkeyActions[] = {
+    {104, About},   // Alt-F1
+    {45, AskQuit},  // Alt-X
+};
+
+}  // namespace
+
+void RunEntry(int menu, int line) {
+  for (const EntryAction& entry : kEntryActions) {
+    if (entry.menu == menu && entry.line == line) entry.action();
+  }
+}
+
+bool RunHotkey(std::uint8_t code) {
+  for (const HotkeyAction& hotkey : kHotkeyActions) {
+    if (hotkey.code != code) continue;
+    ToolEnter();
+    hotkey.action();
+    ToolLeave();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zifra::shell
