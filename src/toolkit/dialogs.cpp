@@ -1,0 +1,175 @@
+#include "toolkit/dialogs.h"
+
+#include "platform/console.h"
+#include "toolkit/keys.h"
+#include "toolkit/output.h"
+#include "toolkit/text.h"
+
+namespace zifra::toolkit {
+namespace {
+
+namespace console = platform::console;
+
+constexpr char kHalfBlock = '\xDC';
+constexpr int kYesNoWidth = 12;
+
+KeySet exit_keys;
+std::uint8_t last_exit_key = 0;
+
+KeySet AllKeys() {
+  KeySet keys;
+  keys.set();
+  keys.reset(0);
+  return keys;
+}
+
+void WaitForExitKey() {
+  std::uint8_t key = GetKey();
+  while (!exit_keys.test(key)) key = GetKey();
+  last_exit_key = key;
+}
+
+struct YesNoColors {
+  int selected, unselected, background, hotkey;
+};
+
+// A button of the question: blanks up to its hotkey letter, and the rest of the word behind it.
+struct Choice {
+  std::string_view lead;
+  std::string_view rest;
+  int rest_offset;
+};
+constexpr Choice kYes{"     J", "a    ", 6};
+constexpr Choice kNo{"    N", "ein   ", 5};
+
+// The chosen button shows its word between brackets, the other between blanks.
+void DrawChoice(int column, int row, const Choice& choice, bool chosen, const YesNoColors& colors,
+                bool color_display) {
+  int foreground = chosen ? colors.selected : colors.unselected;
+  WriteAtColored(column, row, color_display ? colors.hotkey : foreground, colors.background,
+                 choice.lead);
+  SetColors(foreground, colors.background);
+  WriteAt(column, row, chosen ? "[" : " ");
+  WriteAt(column + choice.rest_offset, row, choice.rest);
+  WriteAt(column + kYesNoWidth - 1, row, chosen ? "]" : " ");
+}
+
+bool IsArrowCode(std::uint8_t key) {
+  return key == 72 || key == 77 || key == 80 || key == 75;
+}
+
+}  // namespace
+
+KeySet& ExitKeys() {
+  return exit_keys;
+}
+std::uint8_t& LastExitKey() {
+  return last_exit_key;
+}
+
+void ResetDialogs() {
+  exit_keys.reset();
+  last_exit_key = 0;
+}
+
+void ButtonShadow(int column, int row, int width, int color) {
+  if (!IsColorDisplay()) return;
+  WriteAtColored(column + 1, row + 1, color, 0, RepeatChar(kHalfBlock, width));
+  WriteAtColored(column + width, row, 0, color, Text(1, kHalfBlock));
+}
+
+void Button(int column, int row, int foreground, int background, int shadow_color, bool active,
+            bool with_shadow, bool wait_for_key, std::string_view text, std::string_view help) {
+  Text label = Cut(text, kMaxLine);
+  Text help_text = Cut(help, kMaxLine);
+  if (active && !help_text.empty()) ShowHelpLine(help_text, kHelpShow);
+  if (exit_keys.none()) exit_keys = AllKeys();
+  if (!active) {
+    SetColors(0, background);
+    label = " " + label + " ";
+  } else {
+    if (IsColorDisplay()) {
+      SetColors(foreground, background);
+    } else {
+      SetColors(0, 7);
+    }
+    label = "[" + label + "]";
+  }
+  WriteAt(column, row, label);
+  if (with_shadow) ButtonShadow(column, row, static_cast<int>(label.size()), shadow_color);
+  FlushKeys();
+  if (wait_for_key) WaitForExitKey();
+  FlushKeys();
+}
+
+void MessageBox(int column, int row, int foreground, int background, int shadow_color, bool active,
+                bool with_shadow, bool wait_for_key, std::string_view help) {
+  KeySet callers_keys = exit_keys;
+  exit_keys.reset();
+  Button(column, row, foreground, background, shadow_color, active, with_shadow, wait_for_key,
+         "    OK    ", help);
+  exit_keys = callers_keys;
+}
+
+void HotkeyLabel(int column, int row, int foreground, int background, int hotkey_foreground,
+                 int shadow_color, bool with_shadow, std::string_view text, int hotkey_position) {
+  Text label = Cut(text, kMaxLine);
+  console::GotoXY(column, row);
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    bool hotkey = static_cast<int>(i) + 1 == hotkey_position;
+    SetColors(hotkey ? hotkey_foreground : foreground, background);
+    console::WriteChar(static_cast<std::uint8_t>(label[i]));
+  }
+  if (with_shadow) ButtonShadow(column, row, static_cast<int>(label.size()), shadow_color);
+}
+
+bool AskYesNo(int column, int row, int gap, int selected_foreground, int unselected_foreground,
+              int button_background, int hotkey_foreground, int shadow_color, bool with_shadow,
+              bool initially_yes, std::string_view help) {
+  Text help_text = Cut(help, kMaxLine);
+  exit_keys.reset();
+  if (!help_text.empty()) ShowHelpLine(help_text, kHelpShow);
+  bool color_display = IsColorDisplay();
+  YesNoColors colors{selected_foreground, unselected_foreground, button_background,
+                     hotkey_foreground};
+  if (!color_display) colors = YesNoColors{0, 2, 7, 10};
+  int no_column = column + gap + 10;
+  if (with_shadow) {
+    ButtonShadow(column, row, kYesNoWidth, shadow_color);
+    ButtonShadow(no_column, row, kYesNoWidth, shadow_color);
+  }
+  bool yes = initially_yes;
+  bool answered = false;
+  while (true) {
+    DrawChoice(column, row, kYes, yes, colors, color_display);
+    DrawChoice(no_column, row, kNo, !yes, colors, color_display);
+    if (answered) return yes;
+    std::uint8_t key = GetKey();
+    switch (key) {
+      case 9:
+      case ' ':
+        yes = !yes;
+        break;
+      case 'J':
+      case 'j':
+        yes = answered = true;
+        break;
+      case 27:
+        last_exit_key = 27;
+        [[fallthrough]];
+      case 'N':
+      case 'n':
+        yes = false;
+        answered = true;
+        break;
+      case 13:
+        return yes;
+      default:
+        break;
+    }
+    if (key == 0) key = GetKey();
+    if (IsArrowCode(key)) yes = !yes;
+  }
+}
+
+}  // namespace zifra::toolkit
