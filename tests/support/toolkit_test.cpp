@@ -22,6 +22,8 @@ void ResetToolkitModules() {
 }
 
 void ToolkitTest::SetUp() {
+  dev = platform::VirtualDevices();
+  exit_code = -1;
   dev.Install();
   ResetToolkitModules();
 }

@@ -1,0 +1,149 @@
+#include "shell/about.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "shell/menu.h"
+#include "shell/startup.h"
+#include "support/bios_keys.h"
+#include "support/program_test.h"
+#include "support/screen.h"
+
+namespace zifra::shell {
+namespace {
+
+namespace keys = testing::keys;
+using testing::AttrAt;
+using testing::RangeHasAttr;
+using testing::RunEnd;
+using testing::ScreenDump;
+using testing::TextAt;
+
+class AboutTest : public testing::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    StartUp();
+  }
+};
+
+TEST_F(AboutTest, AboutScreenWithItsBoxAndOkButton) {
+  dev.PushStop();
+  ASSERT_EQ(Run([] { ShowAbout(true); }), RunEnd::kStopped);
+  EXPECT_EQ(TextAt(17, 8, 48), "╔══════════════════╡ Über ╞════════════════════╗");
+  EXPECT_EQ(TextAt(20, 10, 42), "┌────────────────────────────────────────┐");
+  EXPECT_EQ(TextAt(36, 11, 9), "Z I F R A");
+  EXPECT_EQ(TextAt(35, 12, 12), "Version 2.2 ");
+  EXPECT_EQ(TextAt(20, 13, 42), "└────────────────────────────────────────┘");
+  EXPECT_EQ(AttrAt(20, 10), 0x70) << "upper edge in the text colour";
+  EXPECT_EQ(AttrAt(20, 13), 0x70) << "lower-left corner in the text colour";
+  EXPECT_EQ(AttrAt(21, 13), 0x7F) << "lower edge in white";
+  EXPECT_EQ(AttrAt(61, 11), 0x7F) << "right edge in white";
+  EXPECT_EQ(TextAt(35, 19, 12), "[    OK    ]");
+  EXPECT_TRUE(RangeHasAttr(35, 19, 12, 0x2F));
+  EXPECT_EQ(TextAt(17, 21, 48), "╚══════════════════════════════════════════════╝");
+  EXPECT_EQ(TextAt(1, 25, 44), " Mit jeder beliebigen [Taste] geht's weiter ");
+}
+
+TEST_F(AboutTest, AnyKeyClosesTheAboutScreenAlsoAnExtendedOne) {
+  for (std::uint16_t key : {std::uint16_t{'x'}, keys::kF1, keys::kEsc}) {
+    dev.PushKey(key);
+    ASSERT_EQ(Run([] { ShowAbout(true); }), RunEnd::kReturned) << key;
+    EXPECT_EQ(dev.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(AboutTest, QuitQuestionStartsOnNein) {
+  dev.PushStop();
+  ASSERT_EQ(Run([] { AskQuit(); }), RunEnd::kStopped);
+  EXPECT_EQ(TextAt(21, 13, 40), "╔═════════════╡ Beenden ╞══════════════╗");
+  EXPECT_EQ(TextAt(23, 15, 36), "Wollen Sie ZIFRA wirklich BEENDEN ? ");
+  EXPECT_EQ(TextAt(27, 17, 12), "     Ja     ");
+  EXPECT_EQ(TextAt(42, 17, 12), "[   Nein   ]");
+  EXPECT_EQ(AttrAt(42, 17), 0x2F) << "the chosen button is white on green";
+  EXPECT_EQ(AttrAt(32, 17), 0x2E) << "J in yellow";
+  EXPECT_EQ(AttrAt(33, 17), 0x20) << "the other button is black on green";
+}
+
+TEST_F(AboutTest, AnswersThatReturnToTheMenu) {
+  struct Case {
+    std::vector<std::uint16_t> keys;
+  } cases[] = {{{keys::kEsc}},
+               {{keys::kEnter}},
+               {{'n'}},
+               {{'N'}},
+               {{keys::kTab, keys::kTab, keys::kEnter}},
+               {{keys::kLeft, keys::kRight, keys::kEnter}}};
+  for (const Case& c : cases) {
+    for (std::uint16_t key : c.keys) dev.PushKey(key);
+    EXPECT_EQ(Run([] { AskQuit(); }), RunEnd::kReturned) << c.keys.size();
+  }
+}
+
+class FarewellTest : public AboutTest {
+ protected:
+  void ExpectFarewell() {
+    EXPECT_EQ(exit_code, 0);
+    const platform::ScreenBuffer& screen = dev.exit_screen;
+    auto char_at = [&](int column, int row) {
+      return screen[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
+    };
+    auto attr_at = [&](int column, int row) {
+      return screen[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2 + 1)];
+    };
+    EXPECT_EQ(char_at(35, 8), 0xB5) << "left title junction";
+    EXPECT_EQ(char_at(36, 8), ' ');
+    EXPECT_EQ(char_at(37, 8), 'D');
+    EXPECT_EQ(char_at(45, 8), 0xC6) << "right title junction";
+    EXPECT_EQ(attr_at(37, 8), 0x2F);
+    EXPECT_EQ(char_at(36, 11), 'Z');
+    EXPECT_EQ(char_at(17, 19), 0xC8) << "farewell window ends on row 19";
+    EXPECT_EQ(char_at(35, 19), 0xCD) << "no OK button";
+    EXPECT_EQ(attr_at(1, 1), 0x07);
+    EXPECT_EQ(char_at(1, 1), ' ');
+    EXPECT_EQ(dev.exit_cursor.column, 1);
+    EXPECT_EQ(dev.exit_cursor.row, 22);
+    EXPECT_TRUE(dev.exit_cursor.visible);
+    EXPECT_TRUE(dev.break_checking);
+    EXPECT_EQ(platform::console::Attribute(), 0x07);
+  }
+};
+
+TEST_F(FarewellTest, JaEndsTheProgramWithTheFarewellWindow) {
+  for (std::uint16_t key : {std::uint16_t{'j'}, std::uint16_t{'J'}}) {
+    dev.PushKey(key);
+    ASSERT_EQ(Run([] { AskQuit(); }), RunEnd::kProgramEnded);
+    ExpectFarewell();
+  }
+  dev.PushKey(keys::kTab);
+  dev.PushKey(keys::kEnter);
+  ASSERT_EQ(Run([] { AskQuit(); }), RunEnd::kProgramEnded);
+  ExpectFarewell();
+}
+
+TEST_F(FarewellTest, MonochromeFarewellKeepsModeSeven) {
+  dev.SetMonochrome(true);
+  ResetShell();
+  StartUp();
+  dev.PushKey('j');
+  ASSERT_EQ(Run([] { AskQuit(); }), RunEnd::kProgramEnded);
+  EXPECT_EQ(platform::console::TextMode(), 7);
+  ExpectFarewell();
+}
+
+TEST_F(FarewellTest, SweepOfEveryKeyInTheQuestionEndsOnlyForJa) {
+  for (int code = 1; code <= 255; ++code) {
+    for (auto key : {static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(code << 8)}) {
+      SetUp();
+      dev.PushKey(key);
+      dev.PushKey(keys::kEsc);
+      bool ja = key == 'j' || key == 'J';
+      EXPECT_EQ(Run([] { AskQuit(); }), ja ? RunEnd::kProgramEnded : RunEnd::kReturned)
+          << std::hex << key << "\n"
+          << ScreenDump();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zifra::shell

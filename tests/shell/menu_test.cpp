@@ -1,0 +1,165 @@
+#include "shell/menu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "shell/startup.h"
+#include "support/program_test.h"
+#include "support/screen.h"
+
+namespace zifra::shell {
+namespace {
+
+using testing::AttrAt;
+using testing::CharAt;
+using testing::RangeHasAttr;
+using testing::TextAt;
+
+class MenuTest : public testing::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    StartUp();
+    ComputeMenuGeometry();
+  }
+
+  // Puts the pull-down of the current menu on the screen as the main loop does.
+  void ShowCurrentPullDown() {
+    OpenPullDown(Menu().CurrentMenu);
+    DrawPullDownItems();
+  }
+};
+
+TEST_F(MenuTest, GeometryGivesTheTitleFieldsAndPullDownPositions) {
+  struct Row {
+    int title_column, pull_width, pull_left;
+  } expected[] = {{2, 21, 2}, {9, 24, 9}, {18, 27, 18}, {38, 27, 38}, {48, 27, 48}, {56, 25, 54}};
+  for (int m = 1; m <= kMenuCount; ++m) {
+    const MenuGeometry& g = Geometry(m);
+    EXPECT_EQ(g.TitleColumn, expected[m - 1].title_column) << m;
+    EXPECT_EQ(g.PullWidth, expected[m - 1].pull_width) << m;
+    EXPECT_EQ(g.PullLeft, expected[m - 1].pull_left) << m;
+  }
+}
+
+TEST_F(MenuTest, EntryTextsHaveTheirLengths) {
+  EXPECT_EQ(MenuEntry(1, 2), "Systeminfos        ►"_cp);
+  int lengths[kMenuCount][5] = {{20, 20, 3, 20},  {23, 3, 23, 23},    {26, 26}, {26},
+                                {26, 26, 26, 26}, {24, 24, 3, 17, 21}};
+  for (int m = 1; m <= kMenuCount; ++m) {
+    for (int line = 1; line <= EntryCount(m); ++line) {
+      EXPECT_EQ(static_cast<int>(MenuEntry(m, line).size()), lengths[m - 1][line - 1]) << m << line;
+    }
+  }
+}
+
+TEST_F(MenuTest, MenuBarHighlightsOnlyTheCurrentTitle) {
+  Menu().CurrentMenu = 3;
+  DrawMenuBar(false);
+  EXPECT_EQ(TextAt(1, 1, 65), "  ZIFRA  Dezimal  Stellenwertsysteme  Tastatur  Farben  Drucken  ");
+  EXPECT_TRUE(RangeHasAttr(2, 1, 16, 0x70));
+  EXPECT_TRUE(RangeHasAttr(18, 1, 20, 0x2E));
+  EXPECT_TRUE(RangeHasAttr(38, 1, 27, 0x70));
+  EXPECT_EQ(AttrAt(1, 1), 0x71) << "the rest of row 1 keeps the desktop colours";
+  EXPECT_EQ(AttrAt(65, 1), 0x71);
+  DrawMenuBar(true);
+  EXPECT_TRUE(RangeHasAttr(2, 1, 63, 0x70));
+}
+
+TEST_F(MenuTest, MonochromeMenuBarIsWhiteOnBlackWithTheHighlightBlackOnGrey) {
+  dev.SetMonochrome(true);
+  ResetShell();
+  StartUp();
+  ComputeMenuGeometry();
+  DrawMenuBar(false);
+  EXPECT_EQ(AttrAt(2, 1), 0x70);
+  EXPECT_EQ(AttrAt(9, 1), 0x0F);
+}
+
+TEST_F(MenuTest, PullDownOfTheFirstMenuWithSeparatorJoiningTheFrame) {
+  ShowCurrentPullDown();
+  EXPECT_EQ(TextAt(1, 2, 24), "┌──────────────────────┐");
+  EXPECT_EQ(TextAt(1, 3, 24), "│ About         Alt-F1 │");
+  EXPECT_TRUE(RangeHasAttr(2, 3, 22, 0x2E));
+  EXPECT_EQ(TextAt(1, 5, 24), "├──────────────────────┤");
+  EXPECT_TRUE(RangeHasAttr(1, 5, 24, 0x74));
+  EXPECT_EQ(TextAt(2, 6, 22), " Ende...        Alt-X ");
+  EXPECT_TRUE(RangeHasAttr(2, 6, 22, 0x70));
+  EXPECT_EQ(AttrAt(1, 2), 0x74) << "red frame on light grey";
+  // The shadow: column 25 from row 3 to 7, and row 8 from column 2 to 25.
+  EXPECT_EQ(AttrAt(25, 2), 0x71);
+  for (int row = 3; row <= 7; ++row) EXPECT_EQ(AttrAt(25, row), 0x08) << row;
+  EXPECT_EQ(AttrAt(1, 8), 0x71);
+  EXPECT_TRUE(RangeHasAttr(2, 8, 24, 0x08));
+  EXPECT_EQ(TextAt(2, 8, 24), TextAt(2, 12, 24)) << "the pattern stays under the shadow";
+}
+
+TEST_F(MenuTest, DruckenPullDownEndsInColumn80WithoutRightShadow) {
+  Menu().CurrentMenu = 6;
+  ShowCurrentPullDown();
+  EXPECT_EQ(TextAt(53, 2, 28), "┌──────────────────────────┐");
+  EXPECT_EQ(TextAt(53, 4, 28), "│ Hex. ASCII Liste drucken │");
+  EXPECT_EQ(TextAt(53, 7, 28), "│ Farbattribute drucken    │");
+  EXPECT_EQ(TextAt(53, 8, 28), "└──────────────────────────┘");
+  EXPECT_TRUE(RangeHasAttr(54, 9, 27, 0x08)) << "bottom shadow runs to column 80";
+  EXPECT_EQ(AttrAt(53, 9), 0x71);
+  for (int row = 2; row <= 8; ++row) EXPECT_NE(AttrAt(80, row), 0x08) << "no right shadow";
+}
+
+TEST_F(MenuTest, ErasingAPullDownBringsBackThePatternWithTheShadowArea) {
+  Menu().CurrentMenu = 2;
+  ShowCurrentPullDown();
+  ErasePullDown(2);
+  for (int row = 2; row <= 8; ++row) {
+    EXPECT_EQ(TextAt(8, row, 28), TextAt(40, 12, 28)) << row;
+    EXPECT_TRUE(RangeHasAttr(8, row, 28, 0x71)) << row;
+  }
+}
+
+TEST_F(MenuTest, UpAndDownSkipSeparatorsAndWrap) {
+  struct Case {
+    int menu, item;
+    std::uint8_t key;
+    int expected;
+  } cases[] = {
+      {1, 2, 80, 4}, {1, 4, 80, 1}, {1, 1, 72, 4}, {1, 4, 72, 2}, {2, 1, 80, 3},
+      {2, 3, 72, 1}, {6, 2, 80, 4}, {6, 5, 80, 1}, {4, 1, 80, 1}, {4, 1, 72, 1},
+  };
+  for (const Case& c : cases) {
+    Menu() = MenuState{c.menu, c.item, c.menu, false};
+    MenuNavigate(c.key);
+    EXPECT_EQ(Menu().CurrentItem, c.expected) << c.menu << "/" << c.item << " key " << int(c.key);
+    EXPECT_EQ(Menu().PullDownDrawn, c.menu != 4) << "Tastatur has one line";
+  }
+}
+
+TEST_F(MenuTest, LeftAndRightWrapAndResetTheHighlight) {
+  Menu() = MenuState{6, 4, 6, true};
+  MenuNavigate(77);
+  EXPECT_EQ(Menu().CurrentMenu, 1);
+  EXPECT_EQ(Menu().CurrentItem, 1);
+  EXPECT_FALSE(Menu().PullDownDrawn);
+  Menu().CurrentItem = 2;
+  MenuNavigate(75);
+  EXPECT_EQ(Menu().CurrentMenu, 6);
+  EXPECT_EQ(Menu().CurrentItem, 1);
+  MenuNavigate(13);
+  EXPECT_EQ(Menu().CurrentMenu, 6);
+}
+
+TEST_F(MenuTest, StatusTextWithAndWithoutTheManual) {
+  Menu() = MenuState{2, 1, 2, true};
+  ShowManualHint(true);
+  EXPECT_EQ(TextAt(1, 25, 30), " F1 Handbuch │ Taschenrechner ");
+  EXPECT_TRUE(RangeHasAttr(1, 25, 80, 0x70));
+  SetHelpEnabled(false);
+  ShowManualHint(true);
+  EXPECT_EQ(TextAt(1, 25, 30), " Taschenrechner               ");
+  ShowManualHint(false);
+  EXPECT_EQ(testing::ScreenRow(25), std::string(80, ' '));
+  EXPECT_EQ(CharAt(1, 1), ' ') << "nothing scrolled";
+  EXPECT_EQ(testing::TextAt(1, 24, 14), "     Z I F R A");
+}
+
+}  // namespace
+}  // namespace zifra::shell
