@@ -1,5 +1,8 @@
 #include "shell/tool_actions.h"
 
+#include "chartools/base_converter.h"
+#include "chartools/character_overview.h"
+#include "chartools/character_table.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
 
@@ -23,15 +26,31 @@ void About() {
   ShowAbout(true);
 }
 
+void DecimalTable() {
+  chartools::ShowCharacterTable(false);
+}
+
+void HexadecimalTable() {
+  chartools::ShowCharacterTable(true);
+}
+
 // Each tool adds its menu entries and hotkeys here.
 constexpr EntryAction kEntryActions[] = {
     {1, 1, About},
     {1, 4, AskQuit},
+    {2, 3, chartools::ShowCharacterOverview},
+    {2, 4, DecimalTable},
+    {3, 1, chartools::RunBaseConverter},
+    {3, 2, HexadecimalTable},
 };
 
 constexpr HotkeyAction kHotkeyActions[] = {
-    {104, About},   // Alt-F1
-    {45, AskQuit},  // Alt-X
+    {104, About},                            // Alt-F1
+    {45, AskQuit},                           // Alt-X
+    {61, chartools::ShowCharacterOverview},  // F3
+    {62, DecimalTable},                      // F4
+    {63, chartools::RunBaseConverter},       // F5
+    {64, HexadecimalTable},                  // F6
 };
 
 }  // namespace

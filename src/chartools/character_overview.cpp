@@ -1,0 +1,221 @@
+#include "chartools/character_overview.h"
+
+#include <cstdint>
+
+#include "chartools/character_facts.h"
+#include "chartools/field_text.h"
+#include "chartools/number_bases.h"
+#include "platform/cp437.h"
+#include "platform/platform.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/grid_cell.h"
+#include "toolkit/keys.h"
+#include "toolkit/number_field.h"
+#include "toolkit/output.h"
+#include "toolkit/screen_stack.h"
+#include "toolkit/windows.h"
+
+namespace zifra::chartools {
+namespace {
+
+using toolkit::SetColors;
+using toolkit::WriteAt;
+
+constexpr int kGridRows = 8;
+constexpr int kGridColumns = 32;
+constexpr int kCharacters = 256;
+constexpr int kEntrySlot = 18;
+// The tool window's inside starts at this screen cell.
+constexpr int kLeft = 5;
+constexpr int kTop = 4;
+
+// Glyphs go to absolute cells; everything else is placed inside the window.
+int ScreenColumn(int window_column) {
+  return window_column + kLeft - 1;
+}
+int ScreenRow(int window_row) {
+  return window_row + kTop - 1;
+}
+
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kF2 = 60;
+constexpr std::uint8_t kHome = 71;
+constexpr std::uint8_t kUp = 72;
+constexpr std::uint8_t kPgUp = 73;
+constexpr std::uint8_t kLeftKey = 75;
+constexpr std::uint8_t kRightKey = 77;
+constexpr std::uint8_t kEnd = 79;
+constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kPgDn = 81;
+
+struct Cursor {
+  int x = 1;  // grid column, 1-32
+  int y = 1;  // grid row, 1-8
+};
+
+int CodeAt(Cursor c) {
+  return (c.y - 1) * kGridColumns + (c.x - 1);
+}
+
+Cursor CursorOf(int code) {
+  toolkit::GridPosition cell = toolkit::GridCell(code, kGridRows, kGridColumns, kCharacters);
+  return Cursor{cell.column, cell.row};
+}
+
+// Output stays off the window's last row.
+void RestrictOutput() {
+  toolkit::SetWindow(kLeft, kTop, 75, 21);
+}
+
+void DrawLabels() {
+  const shell::ColorScheme& s = shell::Scheme();
+  SetColors(s.TextFg, s.TextBg);
+  WriteAt(4, 12, "Zeichen :       Dezimal :         Hex :        Binär : "_cp);
+  WriteAt(4, 14, "Zeichen auf der Tastatur vorhanden :          Bedenklich :");
+  WriteAt(4, 16, "[Positionierungstasten] zur Steuerung, mit [Tab] zur");
+  WriteAt(4, 17, "Direkteingabe. Mit [F2] Zufallswert, bei allen anderen Tasten");
+  WriteAt(4, 18, "springt der Cursor zu deren ASCII- Zeichen. Mit [ESC] ins Menü."_cp);
+  for (int row = 3; row <= 10; ++row) WriteAt(4, row, toolkit::Spaces(66));
+}
+
+void DrawFrames() {
+  const shell::ColorScheme& s = shell::Scheme();
+  toolkit::DrawBox(3, 3, 69, 14, s.AccentFg, {11, 13}, false, "");
+  SetColors(s.AccentFg, s.TextBg);
+  WriteAt(18, 11, "┬"_cp);
+  WriteAt(18, 12, "│"_cp);
+  WriteAt(18, 13, "┴"_cp);
+  WriteAt(48, 13, "┬"_cp);
+  WriteAt(48, 14, "│"_cp);
+  WriteAt(48, 15, "┴"_cp);
+}
+
+void DrawScreen() {
+  const shell::ColorScheme& s = shell::Scheme();
+  toolkit::OpenWindow(kLeft, kTop, 75, 22, s.WindowBg, s.FrameFg, true, " Kombiübersicht "_cp);
+  toolkit::ShowHelpLine("Zeigt nähere Daten aller ASCII-Zeichen an"_cp, toolkit::kHelpShow);
+  DrawLabels();
+  RestrictOutput();
+  DrawFrames();
+  SetColors(s.ContentFg, s.ContentBg);
+  WriteAt(14, 12, "   ");
+  for (int code = 0; code < kCharacters; ++code) {
+    Cursor c = CursorOf(code);
+    toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), Glyph(code));
+  }
+}
+
+// The cell as a bar three cells wide with the glyph in its middle.
+void DrawCell(Cursor c, int foreground, int background) {
+  SetColors(foreground, background);
+  WriteAt(2 * c.x + 2, c.y + 2, "   ");
+  toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), Glyph(CodeAt(c)));
+}
+
+toolkit::Text Answer(bool yes) {
+  return yes ? " Ja   " : " Nein ";
+}
+
+void ShowValues(int code) {
+  const shell::ColorScheme& s = shell::Scheme();
+  SetColors(s.ContentFg, s.ContentBg);
+  toolkit::PutGlyphs(ScreenColumn(15), ScreenRow(12), Glyph(code));
+  WriteAt(30, 12, PadLeft(toolkit::IntToStr(code), 4) + " ");
+  WriteAt(44, 12, PadLeft(FormatInBase(code, 16), 3) + " ");
+  WriteAt(59, 12, PadLeft(FormatInBase(code, 2), 9) + " ");
+  auto byte = static_cast<std::uint8_t>(code);
+  WriteAt(41, 14, Answer(OnGermanKeyboard(byte)));
+  WriteAt(63, 14, Answer(IsCriticalCode(byte)));
+}
+
+int AskCode() {
+  const shell::ColorScheme& s = shell::Scheme();
+  toolkit::SaveScreen(kEntrySlot);
+  toolkit::OpenWindow(29, 12, 51, 12, s.WindowBg, s.FrameFg, false, " Direkteingabe ");
+  toolkit::ShowCursor(true);
+  toolkit::ExitKeys().reset();
+  int code = toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shell::HelpEnterValue(), 0, false);
+  toolkit::ShowCursor(false);
+  toolkit::RestoreScreen(kEntrySlot, true);
+  RestrictOutput();
+  return code;
+}
+
+int RandomCode() {
+  int code = platform::Random(kCharacters);
+  return code == 0 ? platform::Random(kCharacters) : code;
+}
+
+Cursor Wrapped(Cursor c) {
+  if (c.x > kGridColumns) c.x = 1;
+  if (c.x < 1) c.x = kGridColumns;
+  if (c.y > kGridRows) c.y = 1;
+  if (c.y < 1) c.y = kGridRows;
+  return c;
+}
+
+Cursor MoveByExtendedKey(Cursor c, std::uint8_t scan) {
+  switch (scan) {
+    case kF2:
+      return CursorOf(RandomCode());
+    case kLeftKey:
+      if (--c.x == 0) c = Cursor{kGridColumns, c.y - 1};
+      break;
+    case kRightKey:
+      if (++c.x == kGridColumns + 1) c = Cursor{1, c.y + 1};
+      break;
+    case kUp:
+      --c.y;
+      break;
+    case kDown:
+      ++c.y;
+      break;
+    case kPgUp:
+      c.x = kGridColumns;
+      break;
+    case kPgDn:
+      c.x = 1;
+      break;
+    case kHome:
+      c = Cursor{1, 1};
+      break;
+    case kEnd:
+      c = Cursor{kGridColumns, kGridRows};
+      break;
+    default:
+      break;
+  }
+  return Wrapped(c);
+}
+
+}  // namespace
+
+void ShowCharacterOverview() {
+  const shell::ColorScheme& s = shell::Scheme();
+  std::uint8_t& key = shell::MainKey();
+  DrawScreen();
+  Cursor cursor;
+  Cursor previous;
+  for (;;) {
+    DrawCell(previous, s.TextFg, s.TextBg);
+    DrawCell(cursor, s.MarkFg, s.MarkBg);
+    ShowValues(CodeAt(cursor));
+    previous = cursor;
+    toolkit::FlushKeys();
+    key = toolkit::GetKey();
+    if (key == kEsc) return;
+    if (key == kTab) {
+      cursor = CursorOf(AskCode());
+    } else if (key != 0) {
+      cursor = CursorOf(key);
+    } else {
+      key = toolkit::GetKey();
+      cursor = MoveByExtendedKey(cursor, key);
+    }
+  }
+}
+
+}  // namespace zifra::chartools

@@ -1,0 +1,123 @@
+#include "chartools/converter_screen.h"
+
+#include <array>
+
+#include "chartools/field_text.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "shell/startup.h"
+#include "toolkit/keys.h"
+#include "toolkit/output.h"
+#include "toolkit/windows.h"
+
+namespace zifra::chartools::converter {
+namespace {
+
+using toolkit::SetColors;
+using toolkit::Text;
+using toolkit::WriteAt;
+
+constexpr int kDecimal = 10;
+constexpr int kMarkedLabelColor = 14;
+constexpr int kDecimalLabelColor = 15;
+constexpr std::uint8_t kRightPointer = 16;
+constexpr std::uint8_t kLeftPointer = 17;
+
+// Indexed by the base; the width is the number of digits of the largest value in that base.
+constexpr std::array<int, 17> kFieldColumn = {0,  0,  9,  14, 16, 17, 18, 18, 19,
+                                              19, 19, 19, 19, 19, 20, 20, 20};
+constexpr std::array<int, 17> kFieldWidth = {0,  0, 30, 19, 15, 13, 12, 11, 10,
+                                             10, 9, 9,  9,  9,  8,  8,  8};
+
+int FieldColumn(int base) {
+  return kFieldColumn[static_cast<std::size_t>(base)];
+}
+int FieldWidth(int base) {
+  return kFieldWidth[static_cast<std::size_t>(base)];
+}
+int RowOf(int base) {
+  return base + 1;
+}
+
+void DrawDigitMarker(int digit, bool valid) {
+  const shell::ColorScheme& s = shell::Scheme();
+  if (valid) {
+    SetColors(s.MarkFg, s.MarkBg);
+  } else {
+    SetColors(s.DimFg, s.TextBg);
+  }
+  Text label = "[ " + Glyph("0123456789ABCDEF"[digit]) + " ]";
+  WriteAt(51 + 6 * (digit % 4), 11 + 2 * (digit / 4), label);
+}
+
+void DrawTexts() {
+  const shell::ColorScheme& s = shell::Scheme();
+  SetColors(s.TextFg, s.TextBg);
+  WriteAt(49, 3, "Mit [Pfeiltasten]  eingabe-");
+  WriteAt(49, 4, "aktives   Stellenwertsystem");
+  WriteAt(49, 5, "anwählen.  Mit   [L]  alles"_cp);
+  WriteAt(49, 6, "Löschen  und mit [ESC]  ins"_cp);
+  WriteAt(49, 7, "Menü.  [Tab]   und  [Space]"_cp);
+  WriteAt(49, 8, "zum Ein- und Ausschalten");
+  WriteAt(49, 9, "Mögliche Tasten :"_cp);
+  WriteAt(4, 19, "Eingabeaktiv : ");
+  SetColors(s.ContentFg, s.ContentBg);
+  WriteAt(22, 19, "er System ");
+}
+
+}  // namespace
+
+void DrawConverterScreen() {
+  const shell::ColorScheme& s = shell::Scheme();
+  toolkit::OpenWindow(3, 3, 78, 22, s.WindowBg, s.FrameFg, true, " Stellenwertsystemwandler ");
+  toolkit::DrawBox(3, 3, 46, 17, s.AccentFg, {}, false, "");
+  toolkit::ShowHelpLine("Wandelt Stellenwertsysteme von 2-16 in beide Richtungen hin und her",
+                        toolkit::kHelpShow);
+  DrawTexts();
+  for (int digit = 0; digit < kLastBase; ++digit) DrawDigitMarker(digit, digit < 2);
+  for (int base = kFirstBase; base <= kLastBase; ++base) DrawLabel(base, false);
+}
+
+// Both forms cover the same cells, so each overwrites the other.
+void DrawLabel(int base, bool marked) {
+  const shell::ColorScheme& s = shell::Scheme();
+  int right = FieldColumn(base) + FieldWidth(base) + 3;
+  Text number = PadLeft(toolkit::IntToStr(base), 2);
+  if (marked) {
+    SetColors(kMarkedLabelColor, s.TextBg);
+    WriteAt(4, RowOf(base),
+            number + " " + toolkit::RepeatChar(kRightPointer, FieldColumn(base) - 8));
+    WriteAt(right, RowOf(base),
+            toolkit::RepeatChar(kLeftPointer, 43 - right) + " " + toolkit::IntToStr(base));
+    SetColors(s.ContentFg, s.ContentBg);
+    WriteAt(19, 19, PadLeft(toolkit::IntToStr(base), 3));
+  } else {
+    SetColors(base == kDecimal ? kDecimalLabelColor : s.TextFg, s.TextBg);
+    WriteAt(4, RowOf(base), number + toolkit::RepeatChar('.', FieldColumn(base) - 7));
+    WriteAt(right, RowOf(base), toolkit::RepeatChar('.', 44 - right) + toolkit::IntToStr(base));
+  }
+}
+
+void DrawMarkerChange(int from, int to) {
+  for (int digit = 2; digit < to; ++digit) DrawDigitMarker(digit, true);
+  if (to > from) return;
+  for (int digit = to; digit <= from && digit < kLastBase; ++digit) DrawDigitMarker(digit, false);
+}
+
+void ShowDigits(int base, std::string_view digits) {
+  const shell::ColorScheme& s = shell::Scheme();
+  SetColors(s.FieldFg, s.FieldBg);
+  WriteAt(FieldColumn(base), RowOf(base), " " + PadLeft(digits, FieldWidth(base)) + " ");
+}
+
+void ShowOff(int base) {
+  const shell::ColorScheme& s = shell::Scheme();
+  SetColors(s.FieldFg, s.FieldBg);
+  WriteAt(FieldColumn(base), RowOf(base), toolkit::Spaces(FieldWidth(base) - 2) + "Aus ");
+}
+
+void PlaceCursor(int base) {
+  platform::console::GotoXY(FieldColumn(base) + FieldWidth(base) + 1, RowOf(base));
+}
+
+}  // namespace zifra::chartools::converter
