@@ -84,10 +84,13 @@ void Truncate(Text& text, std::size_t max) {
 }
 
 Text RealToStr(long double value, int width, int decimals) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%*.*Lf", std::clamp(width, 0, 60),
-                std::clamp(decimals, 0, 30), value);
-  return Cut(buffer, kMaxText);
+  int places = std::clamp(decimals, 0, static_cast<int>(kMaxText));
+  int length = std::snprintf(nullptr, 0, "%.*Lf", places, value);
+  if (length < 0) return Text();
+  Text number(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(number.data(), number.size(), "%.*Lf", places, value);
+  number.pop_back();
+  return Cut(Spaces(width - length) + number, kMaxText);
 }
 
 Text IntToStr(long long value) {

@@ -25,6 +25,7 @@ Text DateString();
 std::uint8_t UpCaseGerman(std::uint8_t character);
 Text UpperCase(std::string_view text);
 Text TrimRight(std::string_view text);
+// position counts from 0.
 void OverwriteAt(Text& text, std::string_view insertion, std::size_t position);
 void Truncate(Text& text, std::size_t max);
 // Fixed-point text with decimals digits after the point, padded on the left to width.
