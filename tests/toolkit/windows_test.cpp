@@ -152,6 +152,8 @@ TEST_F(WindowsTest, PullDownAtTheRightEdgeHasOnlyABottomShadowToTheLastColumn) {
   for (int row = 2; row <= 10; ++row) EXPECT_NE(AttrAt(80, row), kShadow) << "row " << row;
   EXPECT_EQ(AttrAt(59, 11), kDesktop);
   EXPECT_TRUE(RangeHasAttr(60, 11, 21, kShadow));
+  EXPECT_EQ(AttrAt(1, 12), kDesktop) << "the shadow ends at column 80 and goes no further";
+  EXPECT_EQ(CharAt(1, 12), 176);
 }
 
 TEST_F(WindowsTest, PullDownFromRowThreeIsShadowedFromRowThree) {
