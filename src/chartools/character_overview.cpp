@@ -78,6 +78,10 @@ void DrawLabels() {
   WriteAt(4, 16, "[Positionierungstasten] zur Steuerung, mit [Tab] zur");
   WriteAt(4, 17, "Direkteingabe. Mit [F2] Zufallswert, bei allen anderen Tasten");
   WriteAt(4, 18, "springt der Cursor zu deren ASCII- Zeichen. Mit [ESC] ins Menü."_cp);
+}
+
+void ClearGrid() {
+  SetColors(shell::Scheme().TextFg, shell::Scheme().TextBg);
   for (int row = 3; row <= 10; ++row) WriteAt(4, row, toolkit::Spaces(66));
 }
 
@@ -98,6 +102,7 @@ void DrawScreen() {
   toolkit::OpenWindow(kLeft, kTop, 75, 22, s.WindowBg, s.FrameFg, true, " Kombiübersicht "_cp);
   toolkit::ShowHelpLine("Zeigt nähere Daten aller ASCII-Zeichen an"_cp, toolkit::kHelpShow);
   DrawLabels();
+  ClearGrid();
   RestrictOutput();
   DrawFrames();
   SetColors(s.ContentFg, s.ContentBg);

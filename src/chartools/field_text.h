@@ -1,4 +1,5 @@
-// Numbers on screen stand right-aligned in fields of fixed width.
+// Small text builders of the character tools: numbers right-aligned in fields of fixed width,
+// and single characters.
 #pragma once
 
 #include <string_view>
