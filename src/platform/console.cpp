@@ -68,6 +68,7 @@ bool Fits(const Rect& w) {
 
 void Reset() {
   state = State{};
+  for (int r = 1; r <= kRows; ++r) BlankRow(r);
 }
 
 void SetTextMode(int mode) {

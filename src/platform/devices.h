@@ -39,9 +39,11 @@ class Display {
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // True when a key waits. When none does, it may sleep a short slice first (at most 50 ms and
-  // never past the next change of the second), so that polling loops do not spin.
-  virtual bool KeyPending() = 0;
+  // True when a key waits. When none does and may_sleep is set (the program polls without having
+  // changed the screen since its last test, so it is waiting), it sleeps a short slice first (at
+  // most 50 ms and never past the next change of the second), so that polling loops do not spin;
+  // without may_sleep it answers at once, so that drawing that polls for keys stays fast.
+  virtual bool KeyPending(bool may_sleep) = 0;
   // Waits for a key and takes it.
   virtual std::uint16_t ReadKey() = 0;
   // The status bytes at 0040:0017 and 0040:0096.

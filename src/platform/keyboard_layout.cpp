@@ -28,8 +28,9 @@ std::span<const KeyRow> GermanRows() {
   static const KeyRow rows[] = {
       {0x02, digits_plain, digits_shift},
       {0x10, upper_plain, upper_shift},
-      {0x1E, home_plain.substr(0, 11), home_shift.substr(0, 11)},
-      {0x29, home_plain.substr(11), home_shift.substr(11)},
+      {0x1E, std::string_view(home_plain).substr(0, 11),
+       std::string_view(home_shift).substr(0, 11)},
+      {0x29, std::string_view(home_plain).substr(11), std::string_view(home_shift).substr(11)},
       {0x2B, lower_plain, lower_shift},
   };
   return rows;

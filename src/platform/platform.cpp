@@ -12,6 +12,21 @@ Devices installed;
 // The scan code of an extended key whose 0 was already handed out; 0 when none waits.
 std::uint8_t pending_scan = 0;
 std::mt19937 generator;
+// The screen at the last key-pending test: unchanged since then means the program is waiting.
+ScreenBuffer polled_screen{};
+HardwareCursor polled_cursor;
+
+bool ChangedSinceLastPoll() {
+  const ScreenBuffer& screen = console::Buffer();
+  HardwareCursor cursor = console::Cursor();
+  bool changed = screen != polled_screen || cursor.column != polled_cursor.column ||
+                 cursor.row != polled_cursor.row || cursor.visible != polled_cursor.visible;
+  if (changed) {
+    polled_screen = screen;
+    polled_cursor = cursor;
+  }
+  return changed;
+}
 
 }  // namespace
 
@@ -48,7 +63,7 @@ void PresentScreen() {
 bool KeyPressed() {
   if (pending_scan != 0) return true;
   PresentScreen();
-  return TheKeyboard().KeyPending();
+  return TheKeyboard().KeyPending(!ChangedSinceLastPoll());
 }
 
 std::uint8_t ReadKeyByte() {
@@ -91,6 +106,8 @@ void Exit(int code) {
 
 void ResetRunTime() {
   pending_scan = 0;
+  polled_screen = {};
+  polled_cursor = {};
   generator.seed(std::mt19937::default_seed);
 }
 

@@ -12,7 +12,7 @@ TEST(KeyboardLayout, GermanScanCodesOfTypedCharacters) {
     std::string character;
     std::uint16_t code;
   } cases[] = {
-      {"a", 0x1E61},    {"z", 0x1579},    {"y", 0x2C79},    {"Z", 0x155A},    {"ü"_cp, 0x1A81},
+      {"a", 0x1E61},    {"z", 0x157A},    {"y", 0x2C79},    {"Z", 0x155A},    {"ü"_cp, 0x1A81},
       {"ö"_cp, 0x2794}, {"ä"_cp, 0x2884}, {"ß"_cp, 0x0CE1}, {"-", 0x352D},    {"+", 0x1B2B},
       {"<", 0x563C},    {"h", 0x2368},    {"1", 0x0231},    {"0", 0x0B30},    {"\r", 0x1C0D},
       {"\x1B", 0x011B}, {" ", 0x3920},    {"\x03", 0x2E03}, {"\x1A", 0x151A},

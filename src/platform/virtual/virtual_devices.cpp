@@ -85,11 +85,13 @@ void VirtualDevices::StopIfDue() {
   }
 }
 
-bool VirtualDevices::KeyPending() {
+bool VirtualDevices::KeyPending(bool may_sleep) {
   StopIfDue();
   if (Due()) return true;
-  Advance(kPollSliceMs);
-  if (script_.empty() && ++idle_polls_ > kIdlePollLimit) throw KeysExhausted();
+  // A test that finds no key takes the host's slice only where the host would sleep; a busy
+  // poll between drawing still lets a little time pass, as it does on a real machine.
+  Advance(may_sleep ? kPollSliceMs : 1);
+  if (script_.empty() && may_sleep && ++idle_polls_ > kIdlePollLimit) throw KeysExhausted();
   return false;
 }
 

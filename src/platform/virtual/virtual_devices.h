@@ -83,7 +83,7 @@ class VirtualDevices final : public Display,
   void Bell() override { ++bells; }
   bool IsMonochrome() const override { return monochrome_; }
   // Keyboard
-  bool KeyPending() override;
+  bool KeyPending(bool may_sleep) override;
   std::uint16_t ReadKey() override;
   std::uint8_t ShiftFlags() override { return shift_flags; }
   std::uint8_t ExtendedShiftFlags() override { return extended_shift_flags; }

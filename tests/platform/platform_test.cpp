@@ -1,0 +1,85 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "support/toolkit_test.h"
+
+namespace zifra::platform {
+namespace {
+
+class PlatformTest : public zifra::testing::ToolkitTest {
+ protected:
+  int ElapsedMs(const std::function<void()>& action) {
+    LocalTime before = dev.Now();
+    action();
+    LocalTime after = dev.Now();
+    auto ms = [](const LocalTime& t) {
+      return (t.minute * 60 + t.second) * 1000 + t.hundredths * 10;
+    };
+    return ms(after) - ms(before);
+  }
+};
+
+TEST_F(PlatformTest, KeyTestSleepsOnlyWhenTheScreenIsUnchangedSinceTheLastTest) {
+  dev.PushKey(0x1E61, 10'000);
+  KeyPressed();
+  EXPECT_GE(ElapsedMs([] { KeyPressed(); }), 50) << "an unchanged screen: the slice is slept";
+  EXPECT_GE(ElapsedMs([] {
+              for (int i = 0; i < 10; ++i) KeyPressed();
+            }),
+            500);
+  EXPECT_LT(ElapsedMs([] {
+              for (int i = 0; i < 10; ++i) {
+                console::Write("x");
+                KeyPressed();
+              }
+            }),
+            50)
+      << "drawing between tests never sleeps";
+}
+
+TEST_F(PlatformTest, ExtendedKeyComesInTwoHalvesAndItsSecondHalfCountsAsPending) {
+  dev.PushTypeAhead(0x3B00);  // F1
+  dev.PushTypeAhead(0x1C0D);  // Enter
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKeyByte(), 0);
+  EXPECT_TRUE(KeyPressed());
+  EXPECT_EQ(ReadKeyByte(), 0x3B);
+  EXPECT_EQ(ReadKeyByte(), 13);
+}
+
+TEST_F(PlatformTest, GreyKeyPrefixCountsAsExtended) {
+  dev.PushTypeAhead(0x48E0);  // grey Up as the enhanced service gives it
+  dev.PushTypeAhead(0x00E0);  // alpha typed as a character
+  EXPECT_EQ(ReadKeyByte(), 0);
+  EXPECT_EQ(ReadKeyByte(), 0x48);
+  EXPECT_EQ(ReadKeyByte(), 0xE0);
+}
+
+TEST_F(PlatformTest, RandomStaysInRangeAndRepeatsForTheSameSeed) {
+  Randomize(1234);
+  int first[20];
+  for (int& value : first) {
+    value = Random(7);
+    EXPECT_GE(value, 0);
+    EXPECT_LT(value, 7);
+  }
+  Randomize(1234);
+  for (int value : first) EXPECT_EQ(Random(7), value);
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(Random(1), 0);
+}
+
+TEST_F(PlatformTest, ExitHandsTheScreenAndCursorToTheSystem) {
+  console::GotoXY(3, 4);
+  console::Write("bye");
+  EXPECT_EQ(Run([] { Exit(0); }), zifra::testing::RunEnd::kProgramEnded);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(dev.exit_screen[(3 * 80 + 2) * 2], 'b');
+  EXPECT_EQ(dev.exit_cursor.column, 6);
+  EXPECT_EQ(dev.exit_cursor.row, 4);
+}
+
+}  // namespace
+}  // namespace zifra::platform
