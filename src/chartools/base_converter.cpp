@@ -6,12 +6,15 @@
 
 #include "chartools/converter_screen.h"
 #include "chartools/number_bases.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 
 namespace zifra::chartools {
 namespace {
+
+using namespace toolkit::keys;
 
 using converter::kFirstBase;
 using converter::kLastBase;
@@ -21,16 +24,8 @@ constexpr long double kMaxConverterValue = 999'999'999;
 constexpr std::size_t kMaxInput = 40;
 constexpr int kDecimal = 10;
 
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kSpace = 32;
 // Scan codes, which the letters of the same code act like.
-constexpr std::uint8_t kUp = 72;     // H
 constexpr std::uint8_t kClear = 76;  // L
-constexpr std::uint8_t kDown = 80;   // P
-constexpr std::uint8_t kIns = 82;    // R
-constexpr std::uint8_t kDel = 83;    // S
 
 struct Converter {
   long double value = 0;

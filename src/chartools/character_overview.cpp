@@ -11,6 +11,7 @@
 #include "shell/startup.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/grid_cell.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/number_field.h"
 #include "toolkit/output.h"
@@ -19,6 +20,9 @@
 
 namespace zifra::chartools {
 namespace {
+
+namespace keys = toolkit::keys;
+using namespace toolkit::keys;
 
 using toolkit::SetColors;
 using toolkit::WriteAt;
@@ -38,18 +42,6 @@ int ScreenColumn(int window_column) {
 int ScreenRow(int window_row) {
   return window_row + kTop - 1;
 }
-
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kF2 = 60;
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kPgUp = 73;
-constexpr std::uint8_t kLeftKey = 75;
-constexpr std::uint8_t kRightKey = 77;
-constexpr std::uint8_t kEnd = 79;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kPgDn = 81;
 
 struct Cursor {
   int x = 1;  // grid column, 1-32
@@ -166,10 +158,10 @@ Cursor MoveByExtendedKey(Cursor c, std::uint8_t scan) {
   switch (scan) {
     case kF2:
       return CursorOf(RandomCode());
-    case kLeftKey:
+    case keys::kLeft:
       if (--c.x == 0) c = Cursor{kGridColumns, c.y - 1};
       break;
-    case kRightKey:
+    case keys::kRight:
       if (++c.x == kGridColumns + 1) c = Cursor{1, c.y + 1};
       break;
     case kUp:

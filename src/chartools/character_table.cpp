@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/windows.h"
@@ -12,11 +13,12 @@
 namespace zifra::chartools {
 namespace {
 
+using toolkit::keys::kEsc;
+
 namespace console = platform::console;
 
 constexpr int kEntriesPerPage = 128;
 constexpr int kRowsPerBlock = 16;
-constexpr std::uint8_t kEsc = 27;
 // The tool window's inside starts at this screen cell.
 constexpr int kLeft = 3;
 constexpr int kTop = 4;

@@ -4,6 +4,7 @@
 #include "shell/menu.h"
 #include "shell/startup.h"
 #include "shell/tool_actions.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
@@ -11,8 +12,9 @@
 namespace zifra::shell {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kF1 = 59;
+using toolkit::keys::kEnter;
+using toolkit::keys::kF1;
+
 constexpr int kMomentSlot = 0;
 constexpr int kDesktopSlot = 1;
 

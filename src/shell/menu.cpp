@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "shell/startup.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/output.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/text.h"
@@ -14,10 +15,10 @@
 namespace zifra::shell {
 namespace {
 
+using namespace toolkit::keys;
+
 MenuState state;
 std::array<MenuGeometry, kMenuCount> geometry{};
-
-constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
 
 bool IsSeparator(int menu, int line) {
   return MenuEntry(menu, line) == toolkit::kSeparatorMark;

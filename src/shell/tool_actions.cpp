@@ -5,10 +5,12 @@
 #include "chartools/character_table.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
+#include "toolkit/key_codes.h"
 
 namespace zifra::shell {
 namespace {
 
+namespace keys = toolkit::keys;
 using Action = void (*)();
 
 struct EntryAction {
@@ -45,12 +47,12 @@ constexpr EntryAction kEntryActions[] = {
 };
 
 constexpr HotkeyAction kHotkeyActions[] = {
-    {104, About},                            // Alt-F1
-    {45, AskQuit},                           // Alt-X
-    {61, chartools::ShowCharacterOverview},  // F3
-    {62, DecimalTable},                      // F4
-    {63, chartools::RunBaseConverter},       // F5
-    {64, HexadecimalTable},                  // F6
+    {keys::kAltF1, About},
+    {keys::kAltX, AskQuit},
+    {keys::kF3, chartools::ShowCharacterOverview},
+    {keys::kF4, DecimalTable},
+    {keys::kF5, chartools::RunBaseConverter},
+    {keys::kF6, HexadecimalTable},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -13,11 +14,9 @@
 namespace zifra::toolkit {
 namespace {
 
-namespace console = platform::console;
+using namespace keys;
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
+namespace console = platform::console;
 
 InputColors input_colors;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "toolkit/dialogs.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -13,9 +14,7 @@
 namespace zifra::toolkit {
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79;
+using namespace keys;
 
 constexpr std::uint8_t kUpperAE = 142, kUpperOE = 153, kUpperUE = 154, kSharpS = 225;
 

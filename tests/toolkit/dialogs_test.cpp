@@ -39,16 +39,16 @@ TEST_F(DialogsTest, ButtonShadowHalfBlocksBelowAndRight) {
   EXPECT_TRUE(RangeHasAttr(11, 6, 6, 0x03));
   EXPECT_EQ(TextAt(16, 5, 1), "▄");
   EXPECT_EQ(AttrAt(16, 5), 0x30);
-  EXPECT_EQ(CharAt(10, 6), 0);
-  EXPECT_EQ(CharAt(17, 6), 0);
+  EXPECT_EQ(CharAt(10, 6), ' ');
+  EXPECT_EQ(CharAt(17, 6), ' ');
   EXPECT_EQ(console::Attribute(), 0x30) << "black on the shadow colour stays current";
 }
 
 TEST_F(DialogsTest, ButtonShadowIsLeftOutOnMonochrome) {
   dev.SetMonochrome(true);
   ButtonShadow(10, 5, 6, 3);
-  EXPECT_EQ(CharAt(11, 6), 0);
-  EXPECT_EQ(CharAt(16, 5), 0);
+  EXPECT_EQ(CharAt(11, 6), ' ');
+  EXPECT_EQ(CharAt(16, 5), ' ');
 }
 
 TEST_F(DialogsTest, ActiveButtonShowsBracketsAndHelp) {
@@ -66,14 +66,14 @@ TEST_F(DialogsTest, InactiveButtonIsBlackBetweenBlanksWithoutHelp) {
   Button(5, 3, 15, 4, 7, false, false, false, "Drucken", "Hilfe dazu");
   EXPECT_EQ(TextAt(5, 3, 9), " Drucken ");
   EXPECT_TRUE(RangeHasAttr(5, 3, 9, 0x40));
-  EXPECT_EQ(CharAt(2, 25), 0) << "no help line";
+  EXPECT_EQ(CharAt(2, 25), ' ') << "no help line";
 }
 
 TEST_F(DialogsTest, MonochromeButtonIsBlackOnLightGreyWithoutShadow) {
   dev.SetMonochrome(true);
   Button(5, 3, 15, 4, 7, true, true, false, "OK", "");
   EXPECT_TRUE(RangeHasAttr(5, 3, 4, 0x70));
-  EXPECT_EQ(CharAt(6, 4), 0);
+  EXPECT_EQ(CharAt(6, 4), ' ');
   Button(5, 6, 15, 4, 7, false, false, false, "OK", "");
   EXPECT_TRUE(RangeHasAttr(5, 6, 4, 0x40));
 }
@@ -140,7 +140,7 @@ TEST_F(DialogsTest, YesNoLayoutAndColours) {
   EXPECT_EQ(AttrAt(10, 5), 0x1F);
   EXPECT_TRUE(RangeHasAttr(11, 5, 5, 0x1E)) << "blanks and J in the hotkey colour";
   EXPECT_TRUE(RangeHasAttr(16, 5, 6, 0x1F));
-  EXPECT_EQ(CharAt(22, 5), 0) << "the gap is not written";
+  EXPECT_EQ(AttrAt(22, 5), 0x07) << "the gap is not written";
   EXPECT_EQ(AttrAt(25, 5), 0x17);
   EXPECT_TRUE(RangeHasAttr(26, 5, 4, 0x1E));
   EXPECT_TRUE(RangeHasAttr(30, 5, 7, 0x17));
@@ -165,7 +165,7 @@ TEST_F(DialogsTest, MonochromeYesNoUsesFixedColoursAndNoHotkeyColour) {
   ASSERT_EQ(Run([] { Ask(true, true); }), RunEnd::kStopped);
   EXPECT_TRUE(RangeHasAttr(10, 5, 12, 0x70));
   EXPECT_TRUE(RangeHasAttr(25, 5, 12, 0x72));
-  EXPECT_EQ(CharAt(11, 6), 0) << "no shadow";
+  EXPECT_EQ(CharAt(11, 6), ' ') << "no shadow";
 }
 
 struct YesNoCase {

@@ -59,7 +59,7 @@ TEST_F(KeysTest, ClockAtColumn72InBlackOnLightGreyAndBackToTheCaller) {
   EXPECT_EQ(Key(), 'a');
   EXPECT_EQ(TextAt(71, 1, 10), "L10:00:00R");
   EXPECT_TRUE(RangeHasAttr(72, 1, 8, 0x70));
-  EXPECT_EQ(AttrAt(80, 1), 0x00);
+  EXPECT_EQ(AttrAt(80, 1), 0x07) << "column 80 is not part of the clock";
   EXPECT_EQ(console::Attribute(), 0x70) << "black on light grey stays current";
   ExpectCallersWindowAndCursor();
 }
