@@ -151,7 +151,7 @@ TEST_F(HelpLineTest, ModesBlankAndNothing) {
 TEST_F(HelpLineTest, SwitchedOffWritesNothing) {
   SetHelpLineEnabled(false);
   ShowHelpLine("Hilfe", kHelpShow);
-  EXPECT_EQ(testing::CharAt(2, 25), 0);
+  EXPECT_EQ(testing::AttrAt(2, 25), 0x07);
   EXPECT_EQ(console::Attribute(), 0x1E);
 }
 

@@ -73,7 +73,7 @@ TEST_F(NumberFieldTest, EnterDrawsTheValueOnceMoreWithoutFreshBackgroundAndBlank
 TEST_F(NumberFieldTest, FieldWithoutHelpLeavesTheHelpLineAlone) {
   dev.PushKey(kEnter);
   ASSERT_EQ(Run([&] { Edit(3, 0, false, ""); }), RunEnd::kReturned);
-  EXPECT_EQ(testing::CharAt(1, 25), 0);
+  EXPECT_EQ(testing::AttrAt(1, 25), 0x07);
 }
 
 struct EditCase {

@@ -207,8 +207,8 @@ TEST_F(PickListTest, UnframedListDrawsFromTheOriginInTheCurrentWindow) {
   EXPECT_EQ(TextAt(16, 7, 26), " Systeminformationen...   ");
   EXPECT_TRUE(RangeHasAttr(16, 7, 26, kBar));
   EXPECT_EQ(AttrAt(18, 8), kHotkey);
-  EXPECT_EQ(testing::CharAt(15, 6), 0) << "no frame";
-  EXPECT_EQ(testing::CharAt(1, 25), 0) << "no help text, no help line";
+  EXPECT_EQ(testing::AttrAt(15, 6), 0x07) << "no frame";
+  EXPECT_EQ(testing::AttrAt(1, 25), 0x07) << "no help text, no help line";
 }
 
 class ScrollBarTest : public testing::ToolkitTest {};

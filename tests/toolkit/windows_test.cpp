@@ -250,7 +250,7 @@ TEST_F(DrawBoxTest, DividersOnlyOnRowsInsideTheBoxAndAboveItsBottom) {
   EXPECT_EQ(TextAt(12, 5, 10), "│        │");
   EXPECT_EQ(AttrAt(12, 7), 0x3E) << "only the foreground changes";
   EXPECT_EQ(AttrAt(12, 12), 0x3E);
-  EXPECT_EQ(AttrAt(13, 5), 0x00) << "nothing inside is cleared";
+  EXPECT_EQ(AttrAt(13, 5), 0x07) << "nothing inside is cleared";
 }
 
 TEST_F(DrawBoxTest, DoubleFrameDividerJunctionsAndTitleWithoutJunctions) {
