@@ -1,0 +1,63 @@
+#include "platform/host/host_run.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host/host_clock.h"
+#include "platform/host/host_display.h"
+#include "platform/host/host_keyboard.h"
+#include "platform/host/host_machine.h"
+#include "platform/host/host_printer.h"
+#include "platform/host/host_settings.h"
+#include "platform/host/host_speaker.h"
+#include "platform/host/host_system.h"
+#include "platform/host/terminal.h"
+#include "platform/platform.h"
+
+namespace zifra::platform::host {
+namespace {
+
+std::string GetEnvironment(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  return value ? std::string(value) : std::string();
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+int Refuse(const char* message) {
+  std::fputs(message, stderr);
+  return 1;
+}
+
+}  // namespace
+
+int Run(int argc, char**, void (*program)()) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return Refuse("ZIFRA: Ein- und Ausgabe müssen ein Terminal sein.\n");
+  }
+  HostSettings settings = ReadSettings(GetEnvironment, Exists);
+  Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+  HostDisplay display(terminal, settings.depth);
+  HostKeyboard keyboard(terminal, display, settings.layout, settings.escape_timeout_ms);
+  HostClock clock;
+  HostSpeaker speaker(terminal, clock);
+  HostPrinter printer(settings.printer);
+  HostMachine machine(display);
+  HostSystem system(argc - 1, terminal, display);
+  if (!terminal.Enter()) {
+    return Refuse("ZIFRA: Das Terminal lässt sich nicht einrichten.\n");
+  }
+  Install(Devices{&display, &keyboard, &clock, &speaker, &printer, &machine, &system});
+  program();
+  // The program ends through Exit; should it return, the terminal is given back all the same.
+  terminal.Leave();
+  return 0;
+}
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,23 @@
+#include "platform/host/host_display.h"
+
+namespace zifra::platform::host {
+
+HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth) : terminal_(terminal) {
+  caps_.depth = depth;
+  caps_.size = terminal.Size();
+}
+
+void HostDisplay::Present(const ScreenBuffer& screen, const HardwareCursor& cursor) {
+  FrameOutput frame = WriteFrame(shown_, screen, cursor, caps_);
+  if (bell_) frame.bytes += '\a';
+  bell_ = false;
+  if (!frame.bytes.empty()) terminal_.Write(frame.bytes);
+  shown_ = std::move(frame.presented);
+}
+
+void HostDisplay::Resized() {
+  caps_.size = terminal_.Size();
+  if (shown_.shows != Frame::Shows::kUnknown) Present(shown_.cells, shown_.cursor);
+}
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,30 @@
+// The console hardware on the terminal: presents the screen buffer frame by frame.
+#pragma once
+
+#include "platform/devices.h"
+#include "platform/host/frame_writer.h"
+#include "platform/host/terminal.h"
+
+namespace zifra::platform::host {
+
+class HostDisplay final : public Display {
+ public:
+  HostDisplay(Terminal& terminal, ColorDepth depth);
+
+  void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) override;
+  // Rings with the next frame's write.
+  void Bell() override { bell_ = true; }
+  bool IsMonochrome() const override { return caps_.Monochrome(); }
+
+  // The terminal has changed its size: the last screen is drawn anew.
+  void Resized();
+  ColorDepth Depth() const { return caps_.depth; }
+
+ private:
+  Terminal& terminal_;
+  TerminalCaps caps_;
+  Frame shown_;
+  bool bell_ = false;
+};
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,37 @@
+// The BIOS keyboard service on the terminal: reads and decodes input, sleeping in poll() while
+// nothing arrives, and keeps the Insert state of the keyboard status byte.
+#pragma once
+
+#include "platform/devices.h"
+#include "platform/host/host_display.h"
+#include "platform/host/key_decoder.h"
+#include "platform/host/terminal.h"
+
+namespace zifra::platform::host {
+
+class HostKeyboard final : public Keyboard {
+ public:
+  HostKeyboard(Terminal& terminal, HostDisplay& display, Layout layout, int escape_timeout_ms);
+
+  // When no key waits, sleeps until input comes, the second changes or 50 ms have passed.
+  bool KeyPending(bool may_sleep) override;
+  std::uint16_t ReadKey() override;
+  std::uint8_t ShiftFlags() override { return shift_flags_; }
+  // Bit 4: a 101/102-key keyboard is attached.
+  std::uint8_t ExtendedShiftFlags() override { return 0x10; }
+
+ private:
+  // Waits up to timeout_ms (-1: without limit) and takes what arrived.
+  void Pump(int timeout_ms);
+  // How long a key-pending test may sleep, shortened to a waiting Esc's deadline.
+  int PendingSliceMs() const;
+  // Until a waiting Esc's deadline; -1 when nothing waits.
+  int DecoderWaitMs() const;
+
+  Terminal& terminal_;
+  HostDisplay& display_;
+  KeyDecoder decoder_;
+  std::uint8_t shift_flags_ = 0;
+};
+
+}  // namespace zifra::platform::host

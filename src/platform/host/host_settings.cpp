@@ -1,0 +1,43 @@
+#include "platform/host/host_settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/host/host_printer.h"
+
+namespace zifra::platform::host {
+namespace {
+
+// Longer waits would make the Esc key feel broken; curses takes any value, we cap it.
+constexpr int kLongestEscapeTimeoutMs = 10'000;
+
+}  // namespace
+
+HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists) {
+  std::string term = environment("TERM");
+  std::string colorterm = environment("COLORTERM");
+  std::string no_color = environment("NO_COLOR");
+  HostSettings settings;
+  settings.depth = ChooseColorDepth(TerminalEnvironment{term, colorterm, no_color});
+  settings.layout = LayoutFrom(environment("ZIFRA_KEYB"));
+  settings.escape_timeout_ms = EscapeTimeoutFrom(environment("ESCDELAY"));
+  settings.printer = PrinterDestination(environment("ZIFRA_LPT1"), exists);
+  return settings;
+}
+
+int EscapeTimeoutFrom(std::string_view escdelay) {
+  if (escdelay.empty() || escdelay.size() > 6 ||
+      escdelay.find_first_not_of("0123456789") != std::string_view::npos) {
+    return KeyDecoder::kDefaultEscapeTimeoutMs;
+  }
+  return std::min(std::stoi(std::string(escdelay)), kLongestEscapeTimeoutMs);
+}
+
+Layout LayoutFrom(std::string_view keyb) {
+  std::string lower(keyb);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return lower == "us" ? Layout::kUs : Layout::kGerman;
+}
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,33 @@
+// The choices the environment makes for the host devices, read once at start.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/host/key_decoder.h"
+#include "platform/host/terminal_caps.h"
+#include "platform/keyboard_layout.h"
+
+namespace zifra::platform::host {
+
+struct HostSettings {
+  ColorDepth depth = ColorDepth::kAnsi16;
+  Layout layout = Layout::kGerman;
+  int escape_timeout_ms = KeyDecoder::kDefaultEscapeTimeoutMs;
+  std::string printer;
+};
+
+// An environment variable's value, empty when it is not set.
+using EnvironmentLookup = std::function<std::string(std::string_view name)>;
+using PathTest = std::function<bool(const std::string& path)>;
+
+// From TERM, COLORTERM, NO_COLOR, ZIFRA_KEYB, ESCDELAY and ZIFRA_LPT1.
+HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists);
+
+// ESCDELAY in milliseconds as curses reads it; the default when it is not a number.
+int EscapeTimeoutFrom(std::string_view escdelay);
+// ZIFRA_KEYB=us selects the US layout, as the DOS KEYB command would; anything else is German.
+Layout LayoutFrom(std::string_view keyb);
+
+}  // namespace zifra::platform::host

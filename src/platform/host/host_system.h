@@ -1,0 +1,42 @@
+// The running process on Linux: command line, environment, files, data directory, program end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/devices.h"
+#include "platform/host/host_display.h"
+#include "platform/host/host_settings.h"
+#include "platform/host/terminal.h"
+
+namespace zifra::platform::host {
+
+// share/zifra beside an installed binary (<exe dir>/../share/zifra) when that is a directory,
+// else the source tree the program was built from.
+std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
+                             const PathTest& is_directory);
+
+class HostSystem final : public System {
+ public:
+  HostSystem(int argument_count, Terminal& terminal, const HostDisplay& display)
+      : argument_count_(argument_count), terminal_(terminal), display_(display) {}
+
+  int ArgumentCount() override { return argument_count_; }
+  std::string Environment(std::string_view name) override;
+  EntryKind Entry(std::string_view path) override;
+  bool ReadFile(std::string_view path, std::string& contents) override;
+  std::string DataDirectory() override;
+  // Ctrl-C is a key anyway (the terminal sends no signal for it); the flag is only kept.
+  void SetBreakChecking(bool on) override { break_checking_ = on; }
+  // Gives the terminal back with the final screen left in its normal screen, then ends.
+  [[noreturn]] void Exit(int code, const ScreenBuffer& screen,
+                         const HardwareCursor& cursor) override;
+
+ private:
+  int argument_count_;
+  Terminal& terminal_;
+  const HostDisplay& display_;
+  bool break_checking_ = true;
+};
+
+}  // namespace zifra::platform::host

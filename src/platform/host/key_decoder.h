@@ -1,0 +1,80 @@
+// Decodes terminal input into BIOS keyboard codes. A pure state machine: it is handed the bytes
+// with the time they arrived and asked with the time whether a lone Esc is due, and never reads
+// a clock itself.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host/key_codes.h"
+#include "platform/keyboard_layout.h"
+
+namespace zifra::platform::host {
+
+class KeyDecoder {
+ public:
+  // How long an Esc byte waits for the rest of a sequence before it counts as the Esc key.
+  static constexpr int kDefaultEscapeTimeoutMs = 25;
+
+  explicit KeyDecoder(Layout layout = Layout::kGerman,
+                      int escape_timeout_ms = kDefaultEscapeTimeoutMs);
+
+  // Bytes that arrived together at now_ms (any monotonic millisecond count). What waited for
+  // more input and timed out before them is resolved first.
+  void Feed(std::string_view bytes, std::int64_t now_ms);
+  // Resolves what waits for more input once its time is up: a lone Esc becomes the Esc key,
+  // an unfinished sequence is dropped.
+  void Tick(std::int64_t now_ms);
+  // When Tick has something to resolve; empty when nothing waits.
+  std::optional<std::int64_t> Deadline() const;
+
+  bool HasKey() const { return !keys_.empty(); }
+  // Pre: HasKey().
+  std::uint16_t TakeKey();
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
+
+  void Byte(unsigned char byte);
+  void Ground(unsigned char byte);
+  void Escape(unsigned char byte);
+  void ControlSequence(unsigned char byte);
+  void Ss3(unsigned char byte);
+  void LinuxFunction(unsigned char byte);
+  void Utf8(unsigned char byte);
+  void StartUtf8(unsigned char lead, bool alt);
+  void Expire();
+
+  void EnterSequence(State state);
+  // Leaves a sequence that a byte broke off and takes that byte as fresh input.
+  void Abandon(unsigned char byte);
+  void AddParameter(unsigned char byte);
+  void DispatchCsi(char final);
+  void DispatchSs3(char final);
+
+  void EmitKey(Key key, Modifiers modifiers);
+  void EmitCharacter(std::uint8_t cp437, bool alt);
+  void EmitControl(unsigned char byte);
+  void Emit(std::uint16_t code);
+
+  Layout layout_;
+  int timeout_ms_;
+  State state_ = State::kGround;
+  std::int64_t last_byte_ms_ = 0;
+  // In kEscape: an Esc came before this one, so it may be an Alt prefix (rxvt's Alt-Up is
+  // ESC ESC [ A) or a key of its own.
+  bool prefixed_ = false;
+  // The sequence or character being collected came after an Alt prefix.
+  bool alt_ = false;
+  std::string parameters_;
+  bool broken_ = false;
+  char32_t utf8_value_ = 0;
+  char32_t utf8_minimum_ = 0;
+  int utf8_left_ = 0;
+  std::deque<std::uint16_t> keys_;
+};
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,127 @@
+#include "platform/host/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "platform/host/terminal_signals.h"
+
+namespace zifra::platform::host {
+namespace {
+
+// Alternate screen, hidden cursor, application cursor keys and keypad (as curses programs
+// switch them on, so that the keypad's keys can be told apart).
+constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?25l\x1b[?1h\x1b=";
+constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?1l\x1b>\x1b[?25h\x1b[?1049l";
+
+termios RawModes(termios modes) {
+  // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-V and CR must arrive as keys, untranslated.
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  modes.c_cflag |= CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+void DrainPipe(int fd) {
+  std::array<char, 64> bytes{};
+  while (read(fd, bytes.data(), bytes.size()) > 0) {
+  }
+}
+
+}  // namespace
+
+Terminal::Terminal(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
+
+Terminal::~Terminal() {
+  Leave();
+  for (int fd : wake_pipe_) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+bool Terminal::Enter() {
+  if (tcgetattr(input_fd_, &saved_) != 0) return false;
+  if (wake_pipe_[0] < 0 && pipe2(wake_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  ArmSignalRestore(input_fd_, output_fd_, saved_, kRestoreModes, wake_pipe_[1]);
+  termios raw = RawModes(saved_);
+  if (tcsetattr(input_fd_, TCSAFLUSH, &raw) != 0) {
+    DisarmSignalRestore();
+    return false;
+  }
+  entered_ = true;
+  Write(kEnterModes);
+  return true;
+}
+
+void Terminal::Leave(std::string_view after) {
+  if (!entered_) return;
+  entered_ = false;
+  DisarmSignalRestore();
+  std::string bytes(kRestoreModes);
+  bytes += after;
+  Write(bytes);
+  tcsetattr(input_fd_, TCSADRAIN, &saved_);
+}
+
+TerminalSize Terminal::Size() const {
+  winsize size{};
+  if (ioctl(output_fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    // A terminal that does not tell its size is taken to be the PC's.
+    return TerminalSize{};
+  }
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+void Terminal::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(output_fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      pollfd ready{output_fd_, POLLOUT, 0};
+      poll(&ready, 1, -1);
+      continue;
+    }
+    // The terminal is gone; the hang-up ends the program.
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+Terminal::Wake Terminal::Wait(int timeout_ms) {
+  std::array<pollfd, 2> fds = {{{input_fd_, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}}};
+  int ready = poll(fds.data(), fds.size(), timeout_ms);
+  // A signal broke the wait; a resize has left its byte in the pipe, so look once more.
+  if (ready < 0 && errno == EINTR) ready = poll(fds.data(), fds.size(), 0);
+  Wake wake;
+  if (ready <= 0) return wake;
+  wake.input = (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  wake.resized = (fds[1].revents & POLLIN) != 0;
+  if (wake.resized) DrainPipe(wake_pipe_[0]);
+  return wake;
+}
+
+std::string Terminal::Read() {
+  std::array<char, 256> bytes{};
+  ssize_t count = read(input_fd_, bytes.data(), bytes.size());
+  while (count < 0 && errno == EINTR) count = read(input_fd_, bytes.data(), bytes.size());
+  if (count < 0 && errno == EAGAIN) return {};
+  if (count <= 0) {
+    // End of input or an I/O error: the terminal has hung up, and the program ends as by SIGHUP.
+    raise(SIGHUP);
+    Leave();
+    _exit(128 + SIGHUP);
+  }
+  return std::string(bytes.data(), static_cast<std::size_t>(count));
+}
+
+}  // namespace zifra::platform::host

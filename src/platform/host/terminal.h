@@ -1,0 +1,50 @@
+// The terminal the program runs on: raw mode and the alternate screen, output in whole writes,
+// waiting for input or a resize without spinning, and the way back to the shell.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/host/terminal_caps.h"
+
+namespace zifra::platform::host {
+
+class Terminal {
+ public:
+  // Pre: both descriptors are terminals and stay open.
+  Terminal(int input_fd, int output_fd);
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Takes the terminal over; false when its modes cannot be read or set.
+  bool Enter();
+  // Gives the terminal back (modes, normal screen, cursor), then writes `after` into the normal
+  // screen. Does nothing the second time.
+  void Leave(std::string_view after = {});
+
+  TerminalSize Size() const;
+  // Writes all bytes, in one write where the terminal takes them at once.
+  void Write(std::string_view bytes);
+
+  struct Wake {
+    bool input = false;
+    bool resized = false;
+  };
+  // Waits up to timeout_ms (-1: without limit) for input or a change of the terminal's size.
+  Wake Wait(int timeout_ms);
+  // What input there is; when the terminal has gone away the program ends by SIGHUP.
+  // Pre: Wait reported input.
+  std::string Read();
+
+ private:
+  int input_fd_;
+  int output_fd_;
+  int wake_pipe_[2] = {-1, -1};
+  termios saved_{};
+  bool entered_ = false;
+};
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,318 @@
+#include "platform/host/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace zifra::platform::host {
+namespace {
+
+using Keys = std::vector<std::uint16_t>;
+
+Keys TakeAll(KeyDecoder& decoder) {
+  Keys keys;
+  while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+  return keys;
+}
+
+// All keys of bytes that arrive together, once every timeout has passed.
+Keys Decode(std::string_view bytes, Layout layout = Layout::kGerman) {
+  KeyDecoder decoder(layout);
+  decoder.Feed(bytes, 1000);
+  decoder.Tick(1000 + 1000);
+  return TakeAll(decoder);
+}
+
+struct SequenceCase {
+  const char* terminal;
+  std::string bytes;
+  std::uint16_t code;
+};
+
+std::ostream& operator<<(std::ostream& out, const SequenceCase& c) {
+  out << c.terminal << " ";
+  for (char ch : c.bytes) {
+    if (ch == '\x1b') {
+      out << "ESC";
+    } else if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) {
+      out << "\\x" << std::hex << (static_cast<unsigned>(ch) & 0xFF) << std::dec;
+    } else {
+      out << ch;
+    }
+  }
+  return out;
+}
+
+class KeySequenceTest : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(KeySequenceTest, GivesTheBiosCode) {
+  EXPECT_EQ(Decode(GetParam().bytes), Keys{GetParam().code}) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Xterm, KeySequenceTest,
+    ::testing::Values(
+        SequenceCase{"xterm", "\x1b[A", 0x4800}, SequenceCase{"xterm", "\x1b[B", 0x5000},
+        SequenceCase{"xterm", "\x1b[C", 0x4D00}, SequenceCase{"xterm", "\x1b[D", 0x4B00},
+        SequenceCase{"xterm application cursor", "\x1bOA", 0x4800},
+        SequenceCase{"xterm application cursor", "\x1bOD", 0x4B00},
+        SequenceCase{"xterm", "\x1b[H", 0x4700}, SequenceCase{"xterm", "\x1b[F", 0x4F00},
+        SequenceCase{"xterm application cursor", "\x1bOH", 0x4700},
+        SequenceCase{"xterm application cursor", "\x1bOF", 0x4F00},
+        SequenceCase{"xterm", "\x1b[2~", 0x5200}, SequenceCase{"xterm", "\x1b[3~", 0x5300},
+        SequenceCase{"xterm", "\x1b[5~", 0x4900}, SequenceCase{"xterm", "\x1b[6~", 0x5100},
+        SequenceCase{"xterm", "\x1bOP", 0x3B00}, SequenceCase{"xterm", "\x1bOQ", 0x3C00},
+        SequenceCase{"xterm", "\x1bOR", 0x3D00}, SequenceCase{"xterm", "\x1bOS", 0x3E00},
+        SequenceCase{"xterm", "\x1b[15~", 0x3F00}, SequenceCase{"xterm", "\x1b[17~", 0x4000},
+        SequenceCase{"xterm", "\x1b[18~", 0x4100}, SequenceCase{"xterm", "\x1b[19~", 0x4200},
+        SequenceCase{"xterm", "\x1b[20~", 0x4300}, SequenceCase{"xterm", "\x1b[21~", 0x4400},
+        SequenceCase{"xterm", "\x1b[23~", 0x8500}, SequenceCase{"xterm", "\x1b[24~", 0x8600},
+        SequenceCase{"xterm Shift-F1", "\x1b[1;2P", 0x5400},
+        SequenceCase{"xterm Ctrl-F1", "\x1b[1;5P", 0x5E00},
+        SequenceCase{"xterm Alt-F1", "\x1b[1;3P", 0x6800},
+        SequenceCase{"xterm Alt-F4", "\x1b[1;3S", 0x6B00},
+        SequenceCase{"xterm Shift-F5", "\x1b[15;2~", 0x5800},
+        SequenceCase{"xterm Ctrl-F10", "\x1b[21;5~", 0x6700},
+        SequenceCase{"xterm Alt-F10", "\x1b[21;3~", 0x7100},
+        SequenceCase{"xterm Shift-F11", "\x1b[23;2~", 0x8700},
+        SequenceCase{"xterm Ctrl-F11", "\x1b[23;5~", 0x8900},
+        SequenceCase{"xterm Alt-F12", "\x1b[24;3~", 0x8C00},
+        SequenceCase{"xterm Ctrl-Up", "\x1b[1;5A", 0x8D00},
+        SequenceCase{"xterm Ctrl-Down", "\x1b[1;5B", 0x9100},
+        SequenceCase{"xterm Ctrl-Right", "\x1b[1;5C", 0x7400},
+        SequenceCase{"xterm Ctrl-Left", "\x1b[1;5D", 0x7300},
+        SequenceCase{"xterm Alt-Up", "\x1b[1;3A", 0x9800},
+        SequenceCase{"xterm Alt-Left", "\x1b[1;3D", 0x9B00},
+        SequenceCase{"xterm Shift-Up", "\x1b[1;2A", 0x4800},
+        SequenceCase{"xterm Ctrl-Shift-Right", "\x1b[1;6C", 0x7400},
+        SequenceCase{"xterm Meta-Up", "\x1b[1;9A", 0x9800},
+        SequenceCase{"xterm Ctrl-Home", "\x1b[1;5H", 0x7700},
+        SequenceCase{"xterm Ctrl-End", "\x1b[1;5F", 0x7500},
+        SequenceCase{"xterm Ctrl-PgUp", "\x1b[5;5~", 0x8400},
+        SequenceCase{"xterm Ctrl-PgDn", "\x1b[6;5~", 0x7600},
+        SequenceCase{"xterm Alt-PgUp", "\x1b[5;3~", 0x9900},
+        SequenceCase{"xterm Ctrl-Ins", "\x1b[2;5~", 0x0400},
+        SequenceCase{"xterm Shift-Ins", "\x1b[2;2~", 0x0500},
+        SequenceCase{"xterm Ctrl-Del", "\x1b[3;5~", 0x0600},
+        SequenceCase{"xterm Shift-Del", "\x1b[3;2~", 0x0700},
+        SequenceCase{"xterm Alt-Del", "\x1b[3;3~", 0xA300},
+        SequenceCase{"xterm Shift-Tab", "\x1b[Z", 0x0F00},
+        SequenceCase{"xterm keypad 5", "\x1b[E", 0x4C00},
+        SequenceCase{"xterm keypad +", "\x1bOk", 0x4E2B},
+        SequenceCase{"xterm keypad -", "\x1bOm", 0x4A2D},
+        SequenceCase{"xterm keypad *", "\x1bOj", 0x372A},
+        SequenceCase{"xterm keypad /", "\x1bOo", 0x352F},
+        SequenceCase{"xterm keypad Enter", "\x1bOM", 0x1C0D},
+        SequenceCase{"xterm keypad .", "\x1bOn", 0x532E},
+        SequenceCase{"xterm keypad 0", "\x1bOp", 0x5230},
+        SequenceCase{"xterm keypad 1", "\x1bOq", 0x4F31},
+        SequenceCase{"xterm keypad 9", "\x1bOy", 0x4939},
+        SequenceCase{"xterm old modifier form Ctrl-F1", "\x1bO5P", 0x5E00},
+        SequenceCase{"xterm Alt-x", "\x1bx", 0x2D00}, SequenceCase{"xterm Alt-X", "\x1bX", 0x2D00},
+        SequenceCase{"xterm Alt-a",
+                     "\x1b"
+                     "a",
+                     0x1E00},
+        SequenceCase{"xterm Alt-z (German)", "\x1bz", 0x1500},
+        SequenceCase{"xterm Alt-1",
+                     "\x1b"
+                     "1",
+                     0x7800},
+        SequenceCase{"xterm Alt-0",
+                     "\x1b"
+                     "0",
+                     0x8100},
+        SequenceCase{"xterm Alt-ß", "\x1b\xc3\x9f", 0x8200},
+        SequenceCase{"xterm Alt-ö", "\x1b\xc3\xb6", 0x2700},
+        SequenceCase{"xterm Alt-Space", "\x1b ", 0x0200},
+        SequenceCase{"xterm Alt-Backspace", "\x1b\x7f", 0x0E00},
+        SequenceCase{"xterm Alt-Enter", "\x1b\r", 0x1C00},
+        SequenceCase{"xterm Alt-Tab", "\x1b\t", 0xA500}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Vt220, KeySequenceTest,
+    ::testing::Values(SequenceCase{"VT220 Find", "\x1b[1~", 0x4700},
+                      SequenceCase{"VT220 Select", "\x1b[4~", 0x4F00},
+                      SequenceCase{"VT220 PF1", "\x1bOP", 0x3B00},
+                      SequenceCase{"VT220 F6", "\x1b[17~", 0x4000},
+                      SequenceCase{"xterm with VT220 keys F1", "\x1b[11~", 0x3B00},
+                      SequenceCase{"xterm with VT220 keys F4", "\x1b[14~", 0x3E00}));
+
+INSTANTIATE_TEST_SUITE_P(Rxvt, KeySequenceTest,
+                         ::testing::Values(SequenceCase{"rxvt Home", "\x1b[7~", 0x4700},
+                                           SequenceCase{"rxvt End", "\x1b[8~", 0x4F00},
+                                           SequenceCase{"rxvt F1", "\x1b[11~", 0x3B00},
+                                           SequenceCase{"rxvt F5", "\x1b[15~", 0x3F00},
+                                           SequenceCase{"rxvt Shift-F3", "\x1b[25~", 0x5600},
+                                           SequenceCase{"rxvt Shift-F5", "\x1b[28~", 0x5800},
+                                           SequenceCase{"rxvt Shift-F10", "\x1b[34~", 0x5D00},
+                                           SequenceCase{"rxvt Shift-F11", "\x1b[23$", 0x8700},
+                                           SequenceCase{"rxvt Shift-F12", "\x1b[24$", 0x8800},
+                                           SequenceCase{"rxvt Ctrl-F1", "\x1b[11^", 0x5E00},
+                                           SequenceCase{"rxvt Ctrl-F11", "\x1b[23^", 0x8900},
+                                           SequenceCase{"rxvt Ctrl-Shift-F1", "\x1b[11@", 0x5E00},
+                                           SequenceCase{"rxvt Shift-Ins", "\x1b[2$", 0x0500},
+                                           SequenceCase{"rxvt Shift-Del", "\x1b[3$", 0x0700},
+                                           SequenceCase{"rxvt Ctrl-Del", "\x1b[3^", 0x0600},
+                                           SequenceCase{"rxvt Ctrl-PgUp", "\x1b[5^", 0x8400},
+                                           SequenceCase{"rxvt Ctrl-Home", "\x1b[7^", 0x7700},
+                                           SequenceCase{"rxvt Shift-Up", "\x1b[a", 0x4800},
+                                           SequenceCase{"rxvt Shift-Left", "\x1b[d", 0x4B00},
+                                           SequenceCase{"rxvt Ctrl-Up", "\x1bOa", 0x8D00},
+                                           SequenceCase{"rxvt Ctrl-Right", "\x1bOc", 0x7400},
+                                           SequenceCase{"rxvt Ctrl-Left", "\x1bOd", 0x7300},
+                                           SequenceCase{"rxvt Alt-Up", "\x1b\x1b[A", 0x9800},
+                                           SequenceCase{"rxvt Alt-F1", "\x1b\x1b[11~", 0x6800},
+                                           SequenceCase{"rxvt Alt-PgDn", "\x1b\x1b[6~", 0xA100}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LinuxConsole, KeySequenceTest,
+    ::testing::Values(SequenceCase{"Linux console F1", "\x1b[[A", 0x3B00},
+                      SequenceCase{"Linux console F3", "\x1b[[C", 0x3D00},
+                      SequenceCase{"Linux console F5", "\x1b[[E", 0x3F00},
+                      SequenceCase{"Linux console F6", "\x1b[17~", 0x4000},
+                      SequenceCase{"Linux console F12", "\x1b[24~", 0x8600},
+                      SequenceCase{"Linux console Home", "\x1b[1~", 0x4700},
+                      SequenceCase{"Linux console End", "\x1b[4~", 0x4F00},
+                      SequenceCase{"Linux console keypad 5", "\x1b[G", 0x4C00},
+                      SequenceCase{"Linux console Shift-F4", "\x1b[26~", 0x5700},
+                      SequenceCase{"Linux console Alt-F2", "\x1b\x1b[[B", 0x6900}));
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedCharacters, KeySequenceTest,
+    ::testing::Values(
+        SequenceCase{"any", "a", 0x1E61}, SequenceCase{"any, German z", "z", 0x157A},
+        SequenceCase{"any, German y", "y", 0x2C79}, SequenceCase{"any", "Z", 0x155A},
+        SequenceCase{"any", "1", 0x0231}, SequenceCase{"any", "-", 0x352D},
+        SequenceCase{"any", "+", 0x1B2B}, SequenceCase{"any", "#", 0x2B23},
+        SequenceCase{"any", " ", 0x3920}, SequenceCase{"UTF-8 ß", "\xc3\x9f", 0x0CE1},
+        SequenceCase{"UTF-8 ü", "\xc3\xbc", 0x1A81}, SequenceCase{"UTF-8 ö", "\xc3\xb6", 0x2794},
+        SequenceCase{"UTF-8 ä", "\xc3\xa4", 0x2884}, SequenceCase{"UTF-8 Ä", "\xc3\x84", 0x288E},
+        SequenceCase{"UTF-8 é, no key on the layout", "\xc3\xa9", 0x0082},
+        SequenceCase{"UTF-8 ☺, a glyph and not Ctrl-A", "\xe2\x98\xba", 0x0001},
+        SequenceCase{"Enter", "\r", 0x1C0D}, SequenceCase{"Tab", "\t", 0x0F09},
+        SequenceCase{"Backspace as DEL", "\x7f", 0x0E08},
+        SequenceCase{"Backspace as BS", "\x08", 0x0E08}, SequenceCase{"Ctrl-C", "\x03", 0x2E03},
+        SequenceCase{"Ctrl-A", "\x01", 0x1E01}, SequenceCase{"Ctrl-Z, German", "\x1a", 0x151A},
+        SequenceCase{"Ctrl-Space", std::string(1, '\0'), 0x0300}));
+
+TEST(KeyDecoderTest, UsLayoutTakesItsOwnScanCodes) {
+  EXPECT_EQ(Decode("z", Layout::kUs), Keys{0x2C7A});
+  EXPECT_EQ(Decode("\x1bz", Layout::kUs), Keys{0x2C00});
+  EXPECT_EQ(Decode("\x1b-", Layout::kUs), Keys{0x8200});
+}
+
+TEST(KeyDecoderTest, CharactersWithoutACodePage437CodeAreDropped) {
+  EXPECT_EQ(Decode("\xe2\x82\xac"), Keys{});  // €
+  EXPECT_EQ(Decode("a\xf0\x9f\x98\x80"
+                   "b"),
+            (Keys{0x1E61, 0x3062}));
+}
+
+TEST(KeyDecoderTest, LoneEscIsTheEscKeyAfterExactlyItsTimeout) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 100);
+  EXPECT_EQ(decoder.Deadline(), 125);
+  decoder.Tick(124);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Tick(125);
+  EXPECT_EQ(TakeAll(decoder), Keys{0x011B});
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+}
+
+TEST(KeyDecoderTest, EscDelayChangesTheTimeout) {
+  KeyDecoder decoder(Layout::kGerman, 100);
+  decoder.Feed("\x1b", 0);
+  decoder.Tick(99);
+  EXPECT_FALSE(decoder.HasKey());
+  decoder.Tick(100);
+  EXPECT_EQ(TakeAll(decoder), Keys{0x011B});
+}
+
+TEST(KeyDecoderTest, EscFollowedInTimeIsAltLaterIsEscThenTheKey) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b", 0);
+  decoder.Feed("x", 24);
+  EXPECT_EQ(TakeAll(decoder), Keys{0x2D00});
+  decoder.Feed("\x1b", 100);
+  decoder.Feed("x", 125);
+  EXPECT_EQ(TakeAll(decoder), (Keys{0x011B, 0x2D78}));
+}
+
+TEST(KeyDecoderTest, SequenceSplitAcrossReadsStillDecodes) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[", 0);
+  decoder.Feed("1;5", 10);
+  decoder.Feed("A", 20);
+  EXPECT_EQ(TakeAll(decoder), Keys{0x8D00});
+}
+
+TEST(KeyDecoderTest, TwoEscapesAloneAreTwoEscKeys) {
+  EXPECT_EQ(Decode("\x1b\x1b"), (Keys{0x011B, 0x011B}));
+  EXPECT_EQ(Decode("\x1b\x1b\x1b"), (Keys{0x011B, 0x011B, 0x011B}));
+  EXPECT_EQ(Decode("\x1b\x1bx"), (Keys{0x011B, 0x2D00}));
+}
+
+TEST(KeyDecoderTest, EscWithOAndNothingMoreIsAltO) {
+  EXPECT_EQ(Decode("\x1bO"), Keys{0x1800});
+}
+
+TEST(KeyDecoderTest, UnknownAndBrokenSequencesAreDroppedWithoutHarm) {
+  EXPECT_EQ(Decode("\x1b[99~a"), Keys{0x1E61});
+  EXPECT_EQ(Decode("\x1b[1;5Xa"), Keys{0x1E61});
+  EXPECT_EQ(Decode("\x1b[?1;2ca"), Keys{0x1E61});
+  EXPECT_EQ(Decode("\x1b[<0;3;4Ma"), Keys{0x1E61});
+  EXPECT_EQ(Decode("\x1b[" + std::string(100, '1') + "~b"), Keys{0x3062});
+  EXPECT_EQ(Decode("\x1b[1 qa"), Keys{0x1E61});
+  EXPECT_EQ(Decode("\x1b[[Za"), Keys{0x1E61});
+  // A control byte breaks a sequence off and counts as a key; an Esc starts a new one.
+  EXPECT_EQ(Decode("\x1b[12\x03"), Keys{0x2E03});
+  EXPECT_EQ(Decode("\x1b[1;\x1b[B"), Keys{0x5000});
+  EXPECT_EQ(Decode("\x1bO5\x1bOP"), Keys{0x3B00});
+  // Unfinished when the time is up: nothing.
+  EXPECT_EQ(Decode("\x1b[1;5"), Keys{});
+  EXPECT_EQ(Decode("\x1b[["), Keys{});
+}
+
+TEST(KeyDecoderTest, InvalidUtf8IsDropped) {
+  EXPECT_EQ(Decode("\xff"), Keys{});
+  EXPECT_EQ(Decode("\x80\xbf"), Keys{});
+  EXPECT_EQ(Decode("\xc3"
+                   "a"),
+            Keys{0x1E61});
+  EXPECT_EQ(Decode("\xc3\x28"), Keys{0x0928});    // ( is Shift-8 on the German layout
+  EXPECT_EQ(Decode("\xc0\xaf"), Keys{});          // overlong /
+  EXPECT_EQ(Decode("\xe0\x80\xaf"), Keys{});      // overlong /
+  EXPECT_EQ(Decode("\xed\xa0\x80"), Keys{});      // surrogate
+  EXPECT_EQ(Decode("\xf4\x90\x80\x80"), Keys{});  // beyond U+10FFFF
+  EXPECT_EQ(Decode("\xe2\x82"), Keys{});          // unfinished
+  EXPECT_EQ(Decode("\xe2\x82\x1b[A"), Keys{0x4800});
+}
+
+TEST(KeyDecoderTest, RandomBytesNeverBreakTheDecoder) {
+  std::mt19937 random(2024);
+  KeyDecoder decoder;
+  std::int64_t now = 0;
+  std::string interesting =
+      "\x1b[O;0123456789~$^@ABCDEFHPQRSZabcdjkmnopqy\x7f\r\t\xc3\xe2\xf0\x80\xbf";
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    auto length = random() % 8;
+    for (unsigned i = 0; i < length; ++i) {
+      bytes +=
+          random() % 2 ? interesting[random() % interesting.size()] : static_cast<char>(random());
+    }
+    now += static_cast<std::int64_t>(random() % 40);
+    decoder.Feed(bytes, now);
+    if (random() % 4 == 0) decoder.Tick(now + static_cast<std::int64_t>(random() % 40));
+    while (decoder.HasKey()) ASSERT_NE(decoder.TakeKey(), 0);
+  }
+  decoder.Tick(now + 1000);
+  TakeAll(decoder);
+  decoder.Feed("\x1b[A", now + 2000);
+  EXPECT_EQ(TakeAll(decoder), Keys{0x4800});
+}
+
+}  // namespace
+}  // namespace zifra::platform::host
