@@ -1,0 +1,85 @@
+// The built program in a pseudo-terminal, its output read back by libvterm, for the end-to-end
+// tests and the idle benchmark.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace zifra::testing {
+
+struct CellColors {
+  std::uint32_t fg = 0;  // 0xRRGGBB
+  std::uint32_t bg = 0;
+  bool default_fg = false;
+  bool default_bg = false;
+  bool bold = false;
+  bool reverse = false;
+  bool blink = false;
+};
+
+class PtySession {
+ public:
+  struct Options {
+    int columns = 80;
+    int rows = 25;
+    // Set in the program's environment; an empty value unsets the variable.
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"NO_COLOR", ""}};
+  };
+
+  PtySession(const std::string& binary, const Options& options);
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Reads the program's output until ready() holds or timeout_ms have passed.
+  bool WaitFor(const std::function<bool()>& ready, int timeout_ms);
+  bool WaitForText(int column, int row, std::string_view utf8, int timeout_ms);
+  // Waits for the program to end; its wait status, or nothing when it is still running.
+  std::optional<int> WaitForExit(int timeout_ms);
+
+  void Type(std::string_view bytes);
+  void Resize(int columns, int rows);
+
+  // The screen as the terminal shows it; 1-based cells.
+  std::string TextAt(int column, int row, int length) const;
+  bool ScreenContains(std::string_view utf8) const;
+  std::string ScreenDump() const;
+  CellColors ColorsAt(int column, int row) const;
+  std::pair<int, int> Cursor() const;  // column, row
+
+  pid_t Pid() const { return child_; }
+  // The terminal's modes before the program started and now.
+  const termios& ModesBefore() const { return modes_before_; }
+  termios ModesNow() const;
+  std::uint64_t BytesRead() const { return bytes_read_; }
+  const std::string& ErrorOutput() const { return error_output_; }
+
+ private:
+  // Takes what output arrives within timeout_ms; false when nothing came.
+  bool Pump(int timeout_ms);
+
+  int master_ = -1;
+  int slave_ = -1;
+  int error_pipe_ = -1;
+  pid_t child_ = -1;
+  bool exited_ = false;
+  termios modes_before_{};
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  std::uint64_t bytes_read_ = 0;
+  std::string error_output_;
+};
+
+}  // namespace zifra::testing

@@ -1,0 +1,183 @@
+// The real terminal path: the built program in a pseudo-terminal, read back by a terminal emulator.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+
+#include "e2e/pty_session.h"
+
+namespace zifra::testing {
+namespace {
+
+constexpr int kStartMs = 10'000;
+constexpr int kStepMs = 5'000;
+constexpr std::uint32_t kBlue = 0x0000AA;
+constexpr std::uint32_t kGreen = 0x00AA00;
+constexpr std::uint32_t kLightGrey = 0xAAAAAA;
+constexpr std::uint32_t kYellow = 0xFFFF55;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+PtySession::Options Size(int columns, int rows) {
+  PtySession::Options options;
+  options.columns = columns;
+  options.rows = rows;
+  return options;
+}
+
+// The desktop is complete once its bottom line carries the banner; left and top give the offset
+// of the 80x25 screen in the terminal.
+bool WaitForDesktop(PtySession& session, int left = 0, int top = 0) {
+  return session.WaitFor(
+      [&] {
+        return session.TextAt(left + 6, top + 24, 9) == "Z I F R A" &&
+               session.TextAt(left + 21, top + 24, 11) == "Version 2.2";
+      },
+      kStartMs);
+}
+
+bool IsClock(const std::string& text) {
+  return text.size() == 8 && text[2] == ':' && text[5] == ':' &&
+         std::isdigit(static_cast<unsigned char>(text[0])) &&
+         std::isdigit(static_cast<unsigned char>(text[7]));
+}
+
+// The program reads keys once the menu bar's clock runs: before that, the first pass of the main
+// loop discards what was typed ahead.
+bool WaitForKeyInput(PtySession& session) {
+  return WaitForDesktop(session) &&
+         session.WaitFor([&] { return IsClock(session.TextAt(72, 1, 8)); }, kStartMs);
+}
+
+TEST(TerminalEndToEnd, DesktopAppearsInTheExactPaletteColours) {
+  PtySession session(ZIFRA_BINARY, Size(80, 25));
+  ASSERT_TRUE(WaitForDesktop(session)) << session.ScreenDump() << session.ErrorOutput();
+  for (int column : {6, 14, 21, 31}) {
+    EXPECT_EQ(session.ColorsAt(column, 24).fg, kWhite) << "column " << column;
+    EXPECT_EQ(session.ColorsAt(column, 24).bg, kBlue) << "column " << column;
+  }
+  EXPECT_EQ(session.TextAt(1, 2, 3), "░░░");
+  EXPECT_EQ(session.ColorsAt(1, 2).fg, kBlue);
+  EXPECT_EQ(session.ColorsAt(1, 2).bg, kLightGrey);
+  EXPECT_EQ(session.TextAt(80, 23, 1), "░");
+}
+
+TEST(TerminalEndToEnd, RightArrowMovesTheMenuHighlightToDezimal) {
+  PtySession session(ZIFRA_BINARY, Size(80, 25));
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  ASSERT_EQ(session.TextAt(9, 1, 9), " Dezimal ");
+  session.Type("\x1b[C");
+  EXPECT_TRUE(session.WaitFor([&] { return session.ColorsAt(9, 1).bg == kGreen; }, kStepMs))
+      << session.ScreenDump();
+  for (int column = 9; column <= 17; ++column) {
+    EXPECT_EQ(session.ColorsAt(column, 1).bg, kGreen) << "column " << column;
+    EXPECT_EQ(session.ColorsAt(column, 1).fg, kYellow) << "column " << column;
+  }
+  EXPECT_NE(session.ColorsAt(3, 1).bg, kGreen) << "the ZIFRA title is no longer highlighted";
+}
+
+TEST(TerminalEndToEnd, QuitLeavesTheFarewellOnTheNormalScreenAndRestoresTheTerminal) {
+  PtySession session(ZIFRA_BINARY, Size(80, 25));
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  session.Type("\x1bx");
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(" Beenden "); }, kStepMs))
+      << session.ScreenDump();
+  session.Type("j");
+  std::optional<int> status = session.WaitForExit(kStepMs);
+  ASSERT_TRUE(status.has_value()) << session.ScreenDump();
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_TRUE(session.ScreenContains(" Das war ")) << session.ScreenDump();
+  EXPECT_TRUE(session.ScreenContains("Z I F R A")) << session.ScreenDump();
+  EXPECT_EQ(session.TextAt(1, 24, 80), std::string(80, ' '))
+      << "the desktop went with the alternate screen";
+  EXPECT_EQ(session.Cursor(), (std::pair{1, 22})) << "the prompt continues on row 22";
+  termios before = session.ModesBefore();
+  termios after = session.ModesNow();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_NE(after.c_lflag & ICANON, 0u);
+  EXPECT_NE(after.c_lflag & ECHO, 0u);
+}
+
+TEST(TerminalEndToEnd, ScreenIsCentredInALargerTerminal) {
+  PtySession session(ZIFRA_BINARY, Size(100, 30));
+  ASSERT_TRUE(WaitForDesktop(session, 10, 2)) << session.ScreenDump();
+  EXPECT_EQ(session.TextAt(11, 4, 1), "░");
+  EXPECT_EQ(session.ColorsAt(16, 26).bg, kBlue);
+  for (auto [column, row] : {std::pair{1, 1}, {10, 15}, {91, 15}, {100, 30}, {50, 2}, {50, 28}}) {
+    EXPECT_EQ(session.TextAt(column, row, 1), " ") << column << "," << row;
+    EXPECT_EQ(session.ColorsAt(column, row).bg, 0x000000u) << column << "," << row;
+  }
+}
+
+TEST(TerminalEndToEnd, SmallTerminalSaysSoAndTheScreenComesBackWhenItGrows) {
+  PtySession session(ZIFRA_BINARY, Size(70, 20));
+  ASSERT_TRUE(
+      session.WaitForText(1, 1, "Das Terminal ist zu klein: 80x25 nötig, jetzt 70x20.", kStartMs))
+      << session.ScreenDump();
+  session.Resize(80, 25);
+  EXPECT_TRUE(WaitForDesktop(session)) << session.ScreenDump();
+  session.Resize(120, 40);
+  EXPECT_TRUE(WaitForDesktop(session, 20, 7)) << session.ScreenDump();
+}
+
+TEST(TerminalEndToEnd, MonochromeTerminalShowsTheMonochromeSchemeWithoutColours) {
+  PtySession::Options options = Size(80, 25);
+  options.environment = {{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", "1"}};
+  PtySession session(ZIFRA_BINARY, options);
+  ASSERT_TRUE(WaitForDesktop(session)) << session.ScreenDump();
+  for (auto [column, row] : {std::pair{1, 2}, {40, 12}, {6, 24}}) {
+    EXPECT_TRUE(session.ColorsAt(column, row).default_fg) << column << "," << row;
+    EXPECT_TRUE(session.ColorsAt(column, row).default_bg) << column << "," << row;
+  }
+  // The monochrome desktop is black on light grey: reverse video.
+  EXPECT_TRUE(session.ColorsAt(1, 2).reverse);
+  EXPECT_TRUE(session.ColorsAt(6, 24).bold) << "white is bright";
+}
+
+TEST(TerminalEndToEnd, SigtermGivesTheTerminalBack) {
+  PtySession session(ZIFRA_BINARY, Size(80, 25));
+  ASSERT_TRUE(WaitForDesktop(session)) << session.ScreenDump();
+  kill(session.Pid(), SIGTERM);
+  std::optional<int> status = session.WaitForExit(kStepMs);
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*status)) << *status;
+  EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+  EXPECT_FALSE(session.ScreenContains("Z I F R A")) << "the alternate screen was left";
+  EXPECT_EQ(session.ModesNow().c_lflag, session.ModesBefore().c_lflag);
+}
+
+TEST(TerminalEndToEnd, WithoutATerminalTheProgramRefusesInGerman) {
+  int out[2];
+  int err[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(pipe(err), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    execl(ZIFRA_BINARY, ZIFRA_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  std::string output;
+  std::string errors;
+  char bytes[512];
+  for (ssize_t n; (n = read(err[0], bytes, sizeof bytes)) > 0;) errors.append(bytes, n);
+  for (ssize_t n; (n = read(out[0], bytes, sizeof bytes)) > 0;) output.append(bytes, n);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(out[0]);
+  close(err[0]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(errors, "ZIFRA: Ein- und Ausgabe müssen ein Terminal sein.\n");
+  EXPECT_EQ(output, "");
+}
+
+}  // namespace
+}  // namespace zifra::testing
