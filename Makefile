@@ -20,6 +20,7 @@ test:
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	@./tools/check-build-deps --tests
 	cmake -S . -B $(BUILD_RELEASE) -DZIFRA_BENCH=ON >/dev/null
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	./$(BUILD_RELEASE)/bench/idle_bench ./$(BUILD_RELEASE)/zifra

@@ -9,16 +9,22 @@ namespace zifra::platform::host {
 LocalTime HostClock::Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return LocalTime{local.tm_year + 1900,
-                   local.tm_mon + 1,
-                   local.tm_mday,
-                   local.tm_hour,
-                   local.tm_min,
-                   local.tm_sec,
-                   static_cast<int>(now.tv_nsec / 10'000'000),
-                   local.tm_wday};
+  if (now.tv_sec != converted_second_) {
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    converted_ = LocalTime{local.tm_year + 1900,
+                           local.tm_mon + 1,
+                           local.tm_mday,
+                           local.tm_hour,
+                           local.tm_min,
+                           local.tm_sec,
+                           0,
+                           local.tm_wday};
+    converted_second_ = now.tv_sec;
+  }
+  LocalTime time = converted_;
+  time.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
+  return time;
 }
 
 void HostClock::Sleep(int milliseconds) {

@@ -50,7 +50,7 @@ void HostKeyboard::Pump(int timeout_ms) {
   Terminal::Wake wake = terminal_.Wait(timeout_ms);
   if (wake.resized) display_.Resized();
   if (wake.input) decoder_.Feed(terminal_.Read(), MonotonicMs());
-  decoder_.Tick(MonotonicMs());
+  if (decoder_.Deadline()) decoder_.Tick(MonotonicMs());
 }
 
 int HostKeyboard::PendingSliceMs() const {
