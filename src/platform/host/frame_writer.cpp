@@ -80,7 +80,8 @@ bool Repaints(const Frame& last, const TerminalCaps& caps) {
   return last.shows != Frame::Shows::kScreen || !(last.caps == caps);
 }
 
-FrameOutput WriteTooSmall(const Frame& last, const ScreenBuffer& screen, const TerminalCaps& caps) {
+FrameOutput WriteTooSmall(const Frame& last, const ScreenBuffer& screen,
+                          const HardwareCursor& cursor, const TerminalCaps& caps) {
   FrameOutput output{"", last};
   Frame& now = output.presented;
   if (last.shows != Frame::Shows::kTooSmall || !(last.caps == caps)) {
@@ -93,6 +94,7 @@ FrameOutput WriteTooSmall(const Frame& last, const ScreenBuffer& screen, const T
   now.shows = Frame::Shows::kTooSmall;
   now.caps = caps;
   now.cells = screen;
+  now.cursor = cursor;
   return output;
 }
 
@@ -100,7 +102,7 @@ FrameOutput WriteTooSmall(const Frame& last, const ScreenBuffer& screen, const T
 
 FrameOutput WriteFrame(const Frame& last, const ScreenBuffer& screen, const HardwareCursor& cursor,
                        const TerminalCaps& caps) {
-  if (!caps.Fits()) return WriteTooSmall(last, screen, caps);
+  if (!caps.Fits()) return WriteTooSmall(last, screen, cursor, caps);
   FrameBuilder builder(last, caps);
   bool repaint = Repaints(last, caps);
   if (repaint) {

@@ -1,0 +1,63 @@
+#include "platform/host/host_display.h"
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+
+#include "platform/host_test_support.h"
+
+namespace zifra::platform::host {
+namespace {
+
+ScreenBuffer Desktop() {
+  ScreenBuffer screen{};
+  for (std::size_t i = 0; i < screen.size(); i += 2) {
+    screen[i] = 176;
+    screen[i + 1] = 0x1F;
+  }
+  return screen;
+}
+
+class HostDisplayTest : public ::testing::Test {
+ protected:
+  testing::PtyPair pty_;
+  Terminal terminal_{pty_.Slave(), pty_.Slave()};
+  HostDisplay display_{terminal_, ColorDepth::kTrueColor};
+};
+
+TEST_F(HostDisplayTest, PresentsChangesOnlyAndRingsWithTheNextFrame) {
+  ScreenBuffer screen = Desktop();
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  EXPECT_NE(pty_.Drain().find("░"), std::string::npos);
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  EXPECT_EQ(pty_.Drain(), "") << "an unchanged screen is not sent again";
+  display_.Bell();
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  EXPECT_EQ(pty_.Drain(), "\a");
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  EXPECT_EQ(pty_.Drain(), "") << "the bell rings once";
+}
+
+TEST_F(HostDisplayTest, ResizeDrawsTheLastScreenAnew) {
+  ScreenBuffer screen = Desktop();
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  pty_.Drain();
+  winsize size{20, 70, 0, 0};
+  ioctl(pty_.Master(), TIOCSWINSZ, &size);
+  display_.Resized();
+  EXPECT_NE(pty_.Drain().find("jetzt 70x20."), std::string::npos);
+  size = winsize{25, 80, 0, 0};
+  ioctl(pty_.Master(), TIOCSWINSZ, &size);
+  display_.Resized();
+  std::string repaint = pty_.Drain();
+  EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(repaint.find("\x1b[25;1H"), std::string::npos);
+}
+
+TEST_F(HostDisplayTest, MonochromeDecisionComesFromTheColourDepth) {
+  EXPECT_FALSE(display_.IsMonochrome());
+  HostDisplay mono(terminal_, ColorDepth::kMonochrome);
+  EXPECT_TRUE(mono.IsMonochrome());
+}
+
+}  // namespace
+}  // namespace zifra::platform::host
