@@ -8,11 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
 namespace {
 
 using zifra::testing::PtySession;
+using zifra::testing::WaitForDesktop;
 
 constexpr int kIdleSeconds = 10;
 constexpr double kCpuTarget = 0.001;
@@ -56,12 +58,7 @@ int main(int argc, char** argv) {
   }
   double started = WallSeconds();
   PtySession session(argv[1], PtySession::Options{});
-  bool drawn = session.WaitFor(
-      [&] {
-        return session.TextAt(6, 24, 9) == "Z I F R A" &&
-               session.TextAt(21, 24, 11) == "Version 2.2";
-      },
-      10'000);
+  bool drawn = WaitForDesktop(session);
   double first_frame_ms = (WallSeconds() - started) * 1000;
   if (!drawn) {
     std::fprintf(stderr, "the desktop did not appear:\n%s%s\n", session.ScreenDump().c_str(),

@@ -4,51 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
-
+#include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
 namespace zifra::testing {
 namespace {
-
-constexpr int kStartMs = 10'000;
-constexpr int kStepMs = 5'000;
-constexpr std::uint32_t kBlue = 0x0000AA;
-constexpr std::uint32_t kGreen = 0x00AA00;
-constexpr std::uint32_t kLightGrey = 0xAAAAAA;
-constexpr std::uint32_t kYellow = 0xFFFF55;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-PtySession::Options Size(int columns, int rows) {
-  PtySession::Options options;
-  options.columns = columns;
-  options.rows = rows;
-  return options;
-}
-
-// The desktop is complete once its bottom line carries the banner; left and top give the offset
-// of the 80x25 screen in the terminal.
-bool WaitForDesktop(PtySession& session, int left = 0, int top = 0) {
-  return session.WaitFor(
-      [&] {
-        return session.TextAt(left + 6, top + 24, 9) == "Z I F R A" &&
-               session.TextAt(left + 21, top + 24, 11) == "Version 2.2";
-      },
-      kStartMs);
-}
-
-bool IsClock(const std::string& text) {
-  return text.size() == 8 && text[2] == ':' && text[5] == ':' &&
-         std::isdigit(static_cast<unsigned char>(text[0])) &&
-         std::isdigit(static_cast<unsigned char>(text[7]));
-}
-
-// The program reads keys once the menu bar's clock runs: before that, the first pass of the main
-// loop discards what was typed ahead.
-bool WaitForKeyInput(PtySession& session) {
-  return WaitForDesktop(session) &&
-         session.WaitFor([&] { return IsClock(session.TextAt(72, 1, 8)); }, kStartMs);
-}
 
 TEST(TerminalEndToEnd, DesktopAppearsInTheExactPaletteColours) {
   PtySession session(ZIFRA_BINARY, Size(80, 25));

@@ -1,0 +1,38 @@
+#include "e2e/desktop_waits.h"
+
+#include <cctype>
+#include <string>
+
+namespace zifra::testing {
+namespace {
+
+bool IsClock(const std::string& text) {
+  return text.size() == 8 && text[2] == ':' && text[5] == ':' &&
+         std::isdigit(static_cast<unsigned char>(text[0])) &&
+         std::isdigit(static_cast<unsigned char>(text[7]));
+}
+
+}  // namespace
+
+PtySession::Options Size(int columns, int rows) {
+  PtySession::Options options;
+  options.columns = columns;
+  options.rows = rows;
+  return options;
+}
+
+bool WaitForDesktop(PtySession& session, int left, int top) {
+  return session.WaitFor(
+      [&] {
+        return session.TextAt(left + 6, top + 24, 9) == "Z I F R A" &&
+               session.TextAt(left + 21, top + 24, 11) == "Version 2.2";
+      },
+      kStartMs);
+}
+
+bool WaitForKeyInput(PtySession& session) {
+  return WaitForDesktop(session) &&
+         session.WaitFor([&] { return IsClock(session.TextAt(72, 1, 8)); }, kStartMs);
+}
+
+}  // namespace zifra::testing
