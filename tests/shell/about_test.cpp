@@ -53,6 +53,17 @@ TEST_F(AboutTest, AnyKeyClosesTheAboutScreenAlsoAnExtendedOne) {
   }
 }
 
+TEST_F(AboutTest, SweepOfEveryKeyClosesTheAboutScreenAndLeavesNoKeyWaiting) {
+  for (int code = 1; code <= 255; ++code) {
+    for (auto key : {static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(code << 8)}) {
+      SetUp();
+      dev.PushKey(key);
+      ASSERT_EQ(Run([] { ShowAbout(true); }), RunEnd::kReturned) << std::hex << key;
+      EXPECT_EQ(dev.KeysLeft(), 0u) << std::hex << key;
+    }
+  }
+}
+
 TEST_F(AboutTest, QuitQuestionStartsOnNein) {
   dev.PushStop();
   ASSERT_EQ(Run([] { AskQuit(); }), RunEnd::kStopped);

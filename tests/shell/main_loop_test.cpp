@@ -150,6 +150,13 @@ TEST_F(MainLoopTest, TypeAheadIsDroppedAfterACharacterButNotAfterAnExtendedKey) 
   EXPECT_EQ(Menu().CurrentMenu, 3);
 }
 
+TEST_F(MainLoopTest, KeysTypedBeforeTheFirstPassAreDropped) {
+  dev.PushTypeAhead(keys::kRight);
+  dev.PushTypeAhead(keys::kRight);
+  RunUntilStop();
+  EXPECT_EQ(Menu().CurrentMenu, 1);
+}
+
 TEST_F(MainLoopTest, EscAndUnknownKeysDoNothing) {
   dev.PushKey(keys::kEsc);
   dev.PushKey('q');
