@@ -22,6 +22,7 @@ struct HardwareCursor {
   int column = 1;
   int row = 1;
   bool visible = true;
+  bool operator==(const HardwareCursor&) const = default;
 };
 
 // Console hardware: shows the screen buffer and answers the display type.

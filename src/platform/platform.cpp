@@ -19,8 +19,7 @@ HardwareCursor polled_cursor;
 bool ChangedSinceLastPoll() {
   const ScreenBuffer& screen = console::Buffer();
   HardwareCursor cursor = console::Cursor();
-  bool changed = screen != polled_screen || cursor.column != polled_cursor.column ||
-                 cursor.row != polled_cursor.row || cursor.visible != polled_cursor.visible;
+  bool changed = screen != polled_screen || cursor != polled_cursor;
   if (changed) {
     polled_screen = screen;
     polled_cursor = cursor;

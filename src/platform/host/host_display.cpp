@@ -1,14 +1,6 @@
 #include "platform/host/host_display.h"
 
 namespace zifra::platform::host {
-namespace {
-
-bool SameCursor(const HardwareCursor& a, const HardwareCursor& b) {
-  return a.column == b.column && a.row == b.row && a.visible == b.visible;
-}
-
-}  // namespace
-
 HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth) : terminal_(terminal) {
   caps_.depth = depth;
   caps_.size = terminal.Size();
@@ -17,7 +9,7 @@ HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth) : terminal_(termi
 void HostDisplay::Present(const ScreenBuffer& screen, const HardwareCursor& cursor) {
   // The program presents at every key-pending test; an idle one mostly presents what is shown.
   bool unchanged = shown_.shows == Frame::Shows::kScreen && shown_.caps == caps_ &&
-                   shown_.cells == screen && SameCursor(shown_.cursor, cursor);
+                   shown_.cells == screen && shown_.cursor == cursor;
   if (unchanged && !bell_) return;
   FrameOutput frame = WriteFrame(shown_, screen, cursor, caps_);
   if (bell_) frame.bytes += '\a';
