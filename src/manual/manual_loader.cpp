@@ -1,12 +1,40 @@
 #include "manual/manual_loader.h"
 
+#include <string>
+
+#include "manual/manual_lines.h"
+#include "platform/console.h"
+#include "platform/platform.h"
 #include "shell/startup.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/output.h"
+#include "toolkit/windows.h"
 
 namespace zifra::manual {
+namespace {
 
-// Until the viewer reads the file, a manual counts as loaded when the start-up found one.
+void ReportMissingManual() {
+  toolkit::OpenWindow(18, 10, 62, 15, 4, 14, true, " Fehler ");
+  toolkit::WriteAt(2, 2, "Handbuch nicht gefunden oder fehlerhaft !");
+  toolkit::WriteAt(2, 3, "Hilfe wurde im Programm deaktiviert !");
+  shell::SetHelpEnabled(false);
+  toolkit::MessageBox(16, 5, 15, 2, 4, true, true, true, shell::HelpAnyKey());
+}
+
+}  // namespace
+
 void LoadManual() {
-  if (shell::ManualPath().empty()) shell::SetHelpEnabled(false);
+  const shell::ColorScheme& s = shell::Scheme();
+  toolkit::OpenWindow(31, 13, 49, 13, s.WindowBg, s.FrameFg, true, "");
+  toolkit::SetColors(s.TextFg, s.TextBg);
+  platform::console::Write(" Lade Handbuch...");
+  std::string contents;
+  const toolkit::Text& path = shell::ManualPath();
+  if (path.empty() || !platform::TheSystem().ReadFile(path, contents)) {
+    ReportMissingManual();
+    return;
+  }
+  SetManualLines(SplitManual(contents));
 }
 
 }  // namespace zifra::manual

@@ -3,7 +3,9 @@
 
 namespace zifra::manual {
 
-// Loads the manual named by the shell's manual path; switches help off when there is none.
+// Reads the manual named by the shell's manual path into memory, with a note on the screen
+// while it loads. When there is none or it cannot be read, says so in a box that waits for a
+// key and switches help off for the rest of the run. The caller restores the screen.
 void LoadManual();
 
 }  // namespace zifra::manual

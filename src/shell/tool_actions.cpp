@@ -3,6 +3,7 @@
 #include "chartools/base_converter.h"
 #include "chartools/character_overview.h"
 #include "chartools/character_table.h"
+#include "manual/manual_viewer.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
 #include "toolkit/key_codes.h"
@@ -49,6 +50,7 @@ constexpr EntryAction kEntryActions[] = {
 constexpr HotkeyAction kHotkeyActions[] = {
     {keys::kAltF1, About},
     {keys::kAltX, AskQuit},
+    {keys::kF1, manual::ShowManual},
     {keys::kF3, chartools::ShowCharacterOverview},
     {keys::kF4, DecimalTable},
     {keys::kF5, chartools::RunBaseConverter},

@@ -44,6 +44,8 @@ TEST_F(MainLoopTest, FirstScreenShowsTheFirstPullDownAndItsStatusText) {
 
 TEST_F(MainLoopTest, WithoutManualTheStatusTextHasNoHint) {
   dev.SetEnvironment("PATH", "/nowhere");
+  dev.data_directory.clear();
+  dev.PushKey(keys::kEnter);  // closes the report of the missing manual
   RunUntilStop();
   EXPECT_FALSE(HelpEnabled());
   EXPECT_EQ(TextAt(1, 25, 32), " Name, Version, Copyright, etc. ");
@@ -107,7 +109,7 @@ TEST_F(MainLoopTest, ToolRunsOverTheCleanDesktopAndThePullDownComesBack) {
   RunUntilStop();
   EXPECT_FALSE(AboutShown());
   EXPECT_TRUE(RangeHasAttr(2, 4, 22, 0x2E)) << "Systeminfos still highlighted\n" << ScreenDump();
-  EXPECT_EQ(TextAt(2, 25, 24), "Umfangreiche Systeminfos");
+  EXPECT_EQ(TextAt(16, 25, 24), "Umfangreiche Systeminfos");
 }
 
 TEST_F(MainLoopTest, EnterRunsTheHighlightedEntry) {
@@ -160,7 +162,6 @@ TEST_F(MainLoopTest, KeysTypedBeforeTheFirstPassAreDropped) {
 TEST_F(MainLoopTest, EscAndUnknownKeysDoNothing) {
   dev.PushKey(keys::kEsc);
   dev.PushKey('q');
-  dev.PushKey(keys::kF1);  // no manual viewer behind F1 yet
   RunUntilStop();
   EXPECT_EQ(Menu().CurrentMenu, 1);
   EXPECT_EQ(Menu().CurrentItem, 1);

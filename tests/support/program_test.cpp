@@ -1,5 +1,6 @@
 #include "support/program_test.h"
 
+#include "manual/manual_lines.h"
 #include "shell/startup.h"
 
 namespace zifra::testing {
@@ -7,6 +8,10 @@ namespace zifra::testing {
 void ProgramTest::SetUp() {
   ToolkitTest::SetUp();
   shell::ResetShell();
+  manual::ResetManual();
+  // As in a build, the program's data directory holds a manual.
+  dev.data_directory = kDataDirectory;
+  dev.AddFile(kDataDirectory + "/HANDBUCH.TXT", "Handbuch");
 }
 
 RunEnd ProgramTest::RunProgram() {
