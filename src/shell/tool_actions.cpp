@@ -3,6 +3,7 @@
 #include "chartools/base_converter.h"
 #include "chartools/character_overview.h"
 #include "chartools/character_table.h"
+#include "chartools/keyboard_viewer.h"
 #include "manual/manual_viewer.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
@@ -45,6 +46,7 @@ constexpr EntryAction kEntryActions[] = {
     {2, 4, DecimalTable},
     {3, 1, chartools::RunBaseConverter},
     {3, 2, HexadecimalTable},
+    {4, 1, chartools::ShowKeyboardViewer},
 };
 
 constexpr HotkeyAction kHotkeyActions[] = {
@@ -55,6 +57,7 @@ constexpr HotkeyAction kHotkeyActions[] = {
     {keys::kF4, DecimalTable},
     {keys::kF5, chartools::RunBaseConverter},
     {keys::kF6, HexadecimalTable},
+    {keys::kF7, chartools::ShowKeyboardViewer},
 };
 
 }  // namespace

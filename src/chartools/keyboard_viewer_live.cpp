@@ -1,0 +1,68 @@
+#include "chartools/keyboard_viewer_live.h"
+
+#include <array>
+
+#include "shell/startup.h"
+#include "toolkit/output.h"
+
+namespace zifra::chartools {
+namespace {
+
+using toolkit::Text;
+
+constexpr int kColumn = 25;
+constexpr int kLineWidth = 31;
+constexpr int kFirstLineRow = 12;
+constexpr int kSecondLineRow = 13;
+
+constexpr std::uint8_t kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08;
+constexpr std::uint8_t kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80;
+constexpr std::uint8_t kRightCtrl = 0x04, kRightAlt = 0x08;
+
+// Caps, Num, Scroll and Insert, in the order of the rows from 14 on.
+constexpr std::array<std::uint8_t, 4> kModeBits = {kCapsLock, kNumLock, kScrollLock, kInsert};
+
+Text If(bool held, const char* name) {
+  return held ? Text(name) : Text();
+}
+
+// The status byte tells only that some Ctrl key is down; a right one is shown on its own line.
+Text FirstLine(std::uint8_t flags, std::uint8_t extended) {
+  bool left_ctrl = (flags & kCtrl) != 0 && (extended & kRightCtrl) == 0;
+  return If(flags & kAlt, "Alt ") + If(left_ctrl, "L.Strg ") + If(flags & kLeftShift, "L.Shift");
+}
+
+Text SecondLine(std::uint8_t flags, std::uint8_t extended) {
+  return If(extended & kRightAlt, "AltGr ") + If(extended & kRightCtrl, "R.Strg ") +
+         If(flags & kRightShift, "R.Shift");
+}
+
+void DrawLine(int row, Text& shown, const Text& text) {
+  // A shorter text would leave the end of the longer one standing.
+  if (text != shown) toolkit::WriteAt(kColumn, row, toolkit::Spaces(kLineWidth));
+  toolkit::WriteAt(kColumn, row, " " + text + " ");
+  shown = text;
+}
+
+void DrawModes(std::uint8_t flags) {
+  for (std::size_t i = 0; i < kModeBits.size(); ++i) {
+    bool on = (flags & kModeBits[i]) != 0;
+    toolkit::WriteAt(kColumn, 14 + static_cast<int>(i), on ? " Ein " : " Aus ");
+  }
+}
+
+}  // namespace
+
+void DrawShiftState(ShiftDisplay& shown, std::uint8_t flags, std::uint8_t extended) {
+  int both = flags << 8 | extended;
+  // The display polls; what has not changed is not drawn again, so the screen stays still.
+  if (both == shown.drawn_flags) return;
+  shown.drawn_flags = both;
+  const shell::ColorScheme& s = shell::Scheme();
+  toolkit::SetColors(s.ContentFg, s.ContentBg);
+  DrawModes(flags);
+  DrawLine(kFirstLineRow, shown.first_line, FirstLine(flags, extended));
+  DrawLine(kSecondLineRow, shown.second_line, SecondLine(flags, extended));
+}
+
+}  // namespace zifra::chartools
