@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -86,11 +88,91 @@ class PrinterPort {
   virtual void WriteControl(std::uint8_t value) = 0;
 };
 
-// Raw questions about the machine; their meaning is decided by the program.
+// The ten 16-bit registers of a BIOS, DOS or driver call, in this order. The carry is bit 0 of
+// the flags.
+struct RegisterSet {
+  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, ds = 0, es = 0, flags = 0;
+};
+
+struct DosVersionNumber {
+  std::uint8_t major = 0;
+  std::uint8_t minor = 0;
+};
+
+// Size and free space of a drive in bytes; wider than a DOS reply, so large disks stay right.
+struct DriveSpace {
+  std::int64_t total_bytes = 0;
+  std::int64_t free_bytes = 0;
+};
+
+// Raw questions about the machine; their meaning is decided by the program. Each answers one
+// BIOS, DOS, driver, port or processor question and nothing more.
 class Machine {
  public:
   virtual ~Machine() = default;
+  // Interrupt 11h.
   virtual std::uint16_t EquipmentWord() = 0;
+  // Interrupt 12h: conventional memory in KB.
+  virtual std::uint16_t ConventionalMemoryKb() = 0;
+  // The paragraph at which the program's own memory block begins.
+  virtual std::uint16_t ProgramSegment() = 0;
+  // A byte of memory, such as the BIOS date at F000:FFF5 or a driver's device header.
+  virtual std::uint8_t MemoryByte(std::uint16_t segment, std::uint16_t offset) = 0;
+  // An interrupt vector as the system had it before the program started: segment in the high
+  // word, offset in the low word.
+  virtual std::uint32_t InterruptVector(std::uint8_t number) = 0;
+
+  // DOS functions 30h, 54h and 33h (AL = 0).
+  virtual DosVersionNumber DosVersion() = 0;
+  virtual bool VerifyFlag() = 0;
+  virtual bool BreakFlag() = 0;
+  // DOS function 36h for the current drive; empty for an invalid drive.
+  virtual std::optional<DriveSpace> CurrentDriveSpace() = 0;
+  // DOS functions 19h and 0Eh: drive numbers from 0 (A:). Selecting an invalid drive changes
+  // nothing.
+  virtual std::uint8_t CurrentDrive() = 0;
+  virtual void SelectDrive(std::uint8_t drive) = 0;
+  // LASTDRIVE from DOS's list of lists: 1 is A:.
+  virtual std::uint8_t LastDrive() = 0;
+
+  // Interrupt 13h function 08h for the first hard disk: the number of hard disks, empty when
+  // the service does not answer.
+  virtual std::optional<std::uint8_t> HardDiskCount() = 0;
+  // Interrupt 33h function 0 (reset): the number of buttons, empty without a mouse driver.
+  virtual std::optional<std::uint16_t> MouseButtons() = 0;
+  // The game port 201h.
+  virtual void WriteGamePort(std::uint8_t value) = 0;
+  virtual std::uint8_t ReadGamePort() = 0;
+  // Whether the keyboard BIOS has the extended functions (interrupt 16h function 12h).
+  virtual bool ExtendedKeyboardService() = 0;
+
+  // The processor's own behaviour; each answer is empty where the test cannot run here.
+  // A repeated load with a segment prefix, interrupted: true when the count was left unfinished.
+  virtual std::optional<bool> RepeatLosesPrefix() = 0;
+  // Instruction bytes fetched ahead of execution.
+  virtual std::optional<int> PrefetchQueueBytes() = 0;
+  // The byte FFh shifted left by a count of 32 in CL.
+  virtual std::optional<std::uint8_t> ShiftFFBy32() = 0;
+  // True when pushing the stack pointer stores the value after the decrement.
+  virtual std::optional<bool> PushStoresDecrementedSp() = 0;
+  // The flags register, and what it reads after writing a value (the flags are restored).
+  virtual std::optional<std::uint32_t> Flags() = 0;
+  virtual std::optional<std::uint32_t> FlagsAfterWrite(std::uint32_t value) = 0;
+  // The coprocessor's control word stored right after its initialisation, 0 without one.
+  virtual std::uint16_t FpuControlWordAfterInit() = 0;
+  // How the coprocessor orders -1/0 against 1/0.
+  virtual std::partial_ordering FpuInfinityOrder() = 0;
+
+  // Interrupt 2Fh AX = 4300h: AL (80h when an XMS driver is installed).
+  virtual std::uint8_t XmsInstallationCheck() = 0;
+  // A far call to the XMS driver's entry point.
+  virtual void CallXmsDriver(RegisterSet& registers) = 0;
+  // Interrupt 67h, the EMS driver.
+  virtual void CallEms(RegisterSet& registers) = 0;
+
+  // Whether the machine's CMOS setup memory can be read, and its registers (below 80h).
+  virtual bool CmosPresent() = 0;
+  virtual std::uint8_t ReadCmos(std::uint8_t reg) = 0;
 };
 
 enum class EntryKind { kMissing, kFile, kDirectory };

@@ -17,6 +17,8 @@ constexpr int kIdlePollLimit = 200;
 
 VirtualDevices::VirtualDevices() {
   SetTime(LocalTime{2026, 12, 22, 10, 0, 0, 0, 2});
+  SetMemory(0xF000, 0xFFF5, "06/15/92");
+  SetMemory(0xF000, 0xFFFE, "\xFC");
 }
 
 void VirtualDevices::Install() {
@@ -137,11 +139,6 @@ void VirtualDevices::Tone(int hertz, int milliseconds) {
 int VirtualDevices::Write(std::string_view bytes) {
   if (printer_write_result == 0) printed.append(bytes);
   return printer_write_result;
-}
-
-std::uint16_t VirtualDevices::EquipmentWord() {
-  // Bits 4 and 5: 11b for an 80x25 monochrome adapter, 10b for 80x25 colour.
-  return monochrome_ ? 0x0030 : 0x0020;
 }
 
 std::string VirtualDevices::Environment(std::string_view name) {

@@ -13,6 +13,7 @@
 
 #include "platform/devices.h"
 #include "platform/keyboard_layout.h"
+#include "platform/virtual/virtual_machine.h"
 
 namespace zifra::platform {
 
@@ -100,8 +101,43 @@ class VirtualDevices final : public Display,
   std::uint8_t Status() override { return printer_status; }
   void WriteControl(std::uint8_t value) override { control_writes.push_back(value); }
   int printer_write_result = 0;
-  // Machine
+  // Machine: an AT with the answers in machine; the BIOS date is 06/15/92.
+  VirtualMachineFacts machine;
+  void SetMemory(std::uint16_t segment, std::uint16_t offset, std::string_view bytes);
   std::uint16_t EquipmentWord() override;
+  std::uint16_t ConventionalMemoryKb() override { return machine.conventional_kb; }
+  std::uint16_t ProgramSegment() override { return machine.program_segment; }
+  std::uint8_t MemoryByte(std::uint16_t segment, std::uint16_t offset) override;
+  std::uint32_t InterruptVector(std::uint8_t number) override;
+  DosVersionNumber DosVersion() override { return machine.dos_version; }
+  bool VerifyFlag() override { return machine.verify; }
+  bool BreakFlag() override { return machine.break_flag; }
+  std::optional<DriveSpace> CurrentDriveSpace() override { return machine.drive_space; }
+  std::uint8_t CurrentDrive() override { return machine.current_drive; }
+  void SelectDrive(std::uint8_t drive) override;
+  std::uint8_t LastDrive() override { return machine.last_drive; }
+  std::optional<std::uint8_t> HardDiskCount() override { return machine.hard_disks; }
+  std::optional<std::uint16_t> MouseButtons() override { return machine.mouse_buttons; }
+  void WriteGamePort(std::uint8_t value) override;
+  std::uint8_t ReadGamePort() override;
+  bool ExtendedKeyboardService() override { return machine.extended_keyboard_service; }
+  std::optional<bool> RepeatLosesPrefix() override { return machine.processor.repeat_loses_prefix; }
+  std::optional<int> PrefetchQueueBytes() override {
+    return machine.processor.prefetch_queue_bytes;
+  }
+  std::optional<std::uint8_t> ShiftFFBy32() override { return machine.processor.shift_ff_by_32; }
+  std::optional<bool> PushStoresDecrementedSp() override {
+    return machine.processor.push_stores_decremented_sp;
+  }
+  std::optional<std::uint32_t> Flags() override;
+  std::optional<std::uint32_t> FlagsAfterWrite(std::uint32_t value) override;
+  std::uint16_t FpuControlWordAfterInit() override { return machine.processor.fpu_control_word; }
+  std::partial_ordering FpuInfinityOrder() override { return machine.processor.fpu_infinity_order; }
+  std::uint8_t XmsInstallationCheck() override { return machine.xms.installation_check; }
+  void CallXmsDriver(RegisterSet& registers) override;
+  void CallEms(RegisterSet& registers) override;
+  bool CmosPresent() override { return machine.cmos_present; }
+  std::uint8_t ReadCmos(std::uint8_t reg) override { return machine.cmos[reg & 0x7F]; }
   // System
   int ArgumentCount() override { return argument_count_; }
   std::string Environment(std::string_view name) override;
