@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "printing/printer_stream.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "toolkit/keys.h"
@@ -114,6 +115,7 @@ std::uint8_t NormalAttribute() {
 
 void StartUp() {
   toolkit::StartScreenStack();
+  printing::OpenPrinterStream();
   toolkit::StartToolkit();
   platform::TheSpeaker().Silence();
   platform::TheSystem().SetBreakChecking(false);

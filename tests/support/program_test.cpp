@@ -1,6 +1,7 @@
 #include "support/program_test.h"
 
 #include "manual/manual_lines.h"
+#include "printing/printer_stream.h"
 #include "shell/startup.h"
 
 namespace zifra::testing {
@@ -9,6 +10,7 @@ void ProgramTest::SetUp() {
   ToolkitTest::SetUp();
   shell::ResetShell();
   manual::ResetManual();
+  printing::OpenPrinterStream();
   // As in a build, the program's data directory holds a manual.
   dev.data_directory = kDataDirectory;
   dev.AddFile(kDataDirectory + "/HANDBUCH.TXT", "Handbuch");

@@ -1,0 +1,92 @@
+#include "printing/printed_lists.h"
+
+#include <functional>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "printing/list_lines.h"
+#include "printing/print_dialogs.h"
+#include "printing/printer_stream.h"
+#include "toolkit/key_codes.h"
+#include "toolkit/keys.h"
+
+namespace zifra::printing {
+namespace {
+
+using toolkit::Text;
+
+struct PrintJob {
+  std::string_view title;
+  bool abortable;
+  Text head;
+  int line_count;
+  std::function<Pieces(int)> line;
+  Pieces tail;
+};
+
+void WritePieces(const Pieces& pieces) {
+  for (const Text& piece : pieces) PrinterWrite(piece);
+}
+
+// Reports a failed write; true when there was one.
+bool Failed() {
+  if (PrinterIoResult() == 0) return false;
+  ReportPrintError();
+  return true;
+}
+
+// Before each line: Esc typed meanwhile aborts, any other key is dropped.
+bool Aborted(bool abortable) {
+  if (!abortable || !platform::KeyPressed()) return false;
+  if (toolkit::GetKey() != toolkit::keys::kEsc) return false;
+  ResetPrinter();
+  return true;
+}
+
+void Print(const PrintJob& job) {
+  if (!ConfirmPrint(job.title)) return;
+  if (job.abortable) platform::console::Write(" <ESC> = Abbruch");
+  PrinterWrite(job.head);
+  for (int line = 0; line < job.line_count; ++line) {
+    if (Aborted(job.abortable) || Failed()) return;
+    WritePieces(job.line(line));
+  }
+  WritePieces(job.tail);
+  // A printer that fails on the last line must not pass for a finished print.
+  Failed();
+}
+
+}  // namespace
+
+void PrintAsciiTable(bool hexadecimal) {
+  Print({.title = "ASCII Tabelle drucken...",
+         .abortable = true,
+         .head =
+             ListHeader(hexadecimal ? ", Hexadezimale ASCII Tabelle" : ", Dezimale ASCII Tabelle"),
+         .line_count = kAsciiLines,
+         .line = [hexadecimal](int line) { return AsciiTableLine(line, hexadecimal); },
+         .tail = {Text(kFormFeed), Text(kLineEnd)}});
+}
+
+void PrintColorTable() {
+  std::vector<int> values = ColorTableValues();
+  Print({.title = "Farbtabelle drucken...",
+         .abortable = false,
+         .head = ListHeader(", Farbtabelle") + ColorTableColumns() + Text(kLineEnd),
+         .line_count = static_cast<int>(values.size()),
+         .line =
+             [&values](int line) { return ColorTableLine(values[static_cast<std::size_t>(line)]); },
+         .tail = {}});
+}
+
+void PrintColorAttributes() {
+  Print({.title = "Farbattribute drucken...",
+         .abortable = true,
+         .head = ListHeader(", Farbattribute") + AttributeColumns() + Text(kLineEnd),
+         .line_count = kAttributeLines,
+         .line = AttributeLine,
+         .tail = {}});
+}
+
+}  // namespace zifra::printing

@@ -1,0 +1,26 @@
+// LPT1 as the print commands see it: a raw byte stream with an I/O result, the BIOS status
+// and the initialise pulse through the parallel port's control register.
+#pragma once
+
+#include <string_view>
+
+namespace zifra::printing {
+
+// The start-up step: the stream open with a clear I/O result.
+void OpenPrinterStream();
+
+// Hands the bytes of one write to the printer. After a failed write nothing more is sent until
+// the I/O result has been read, so a list stops where the printer failed.
+void PrinterWrite(std::string_view bytes);
+
+// The code of the first failed write since the last call, 0 when every write went through;
+// reading it clears it.
+int PrinterIoResult();
+
+// False when the BIOS status reports the printer not ready (bit 6).
+bool PrinterReady();
+
+// Pulses the printer's initialise line, so that it drops what it has not printed yet.
+void ResetPrinter();
+
+}  // namespace zifra::printing
