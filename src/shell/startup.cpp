@@ -28,13 +28,6 @@ struct SharedState {
 
 SharedState shared;
 
-void SeedFromTimeOfDay() {
-  platform::LocalTime now = platform::TheClock().Now();
-  auto hundredths = static_cast<std::uint32_t>(
-      ((now.hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths);
-  platform::Randomize(hundredths);
-}
-
 void ReportArguments() {
   platform::console::Write("\r\n" + ProductName() +
                            " : Es werden keine Parameteraufrufe unterstützt !"_cp +
@@ -113,13 +106,20 @@ std::uint8_t NormalAttribute() {
   return shared.normal_attribute;
 }
 
+void SeedRandomFromClock() {
+  platform::LocalTime now = platform::TheClock().Now();
+  auto hundredths = static_cast<std::uint32_t>(
+      ((now.hour * 60 + now.minute) * 60 + now.second) * 100 + now.hundredths);
+  platform::Randomize(hundredths);
+}
+
 void StartUp() {
   toolkit::StartScreenStack();
   printing::OpenPrinterStream();
   toolkit::StartToolkit();
   platform::TheSpeaker().Silence();
   platform::TheSystem().SetBreakChecking(false);
-  SeedFromTimeOfDay();
+  SeedRandomFromClock();
   shared.version_text = toolkit::RealToStr(2.2L, 0, 1);
   shared.banner = "Z I F R A   Version " + shared.version_text;
   toolkit::FullScreenWindow();

@@ -88,6 +88,9 @@ void SetHelpEnabled(bool on);
 // The attribute the console had when the program started, given back at its end.
 std::uint8_t NormalAttribute();
 
+// Seeds the random generator from the time of day.
+void SeedRandomFromClock();
+
 // The start-up sequence; ends in the main loop, which never returns.
 [[noreturn]] void Start();
 // Start-up steps 1 to 9 and the desktop, without entering the main loop.
