@@ -3,6 +3,7 @@
 #include "manual/manual_lines.h"
 #include "printing/printer_stream.h"
 #include "shell/startup.h"
+#include "sysinfo/processor.h"
 
 namespace zifra::testing {
 
@@ -11,6 +12,7 @@ void ProgramTest::SetUp() {
   shell::ResetShell();
   manual::ResetManual();
   printing::OpenPrinterStream();
+  sysinfo::ResetProcessorInfo();
   // As in a build, the program's data directory holds a manual.
   dev.data_directory = kDataDirectory;
   dev.AddFile(kDataDirectory + "/HANDBUCH.TXT", "Handbuch");

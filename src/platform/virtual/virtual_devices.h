@@ -112,16 +112,16 @@ class VirtualDevices final : public Display,
   DosVersionNumber DosVersion() override { return machine.dos_version; }
   bool VerifyFlag() override { return machine.verify; }
   bool BreakFlag() override { return machine.break_flag; }
-  std::optional<DriveSpace> CurrentDriveSpace() override { return machine.drive_space; }
+  std::optional<DriveSpace> CurrentDriveSpace() override;
   std::uint8_t CurrentDrive() override { return machine.current_drive; }
   void SelectDrive(std::uint8_t drive) override;
   std::uint8_t LastDrive() override { return machine.last_drive; }
-  std::optional<std::uint8_t> HardDiskCount() override { return machine.hard_disks; }
-  std::optional<std::uint16_t> MouseButtons() override { return machine.mouse_buttons; }
+  std::optional<std::uint8_t> HardDiskCount() override;
+  std::optional<std::uint16_t> MouseButtons() override;
   void WriteGamePort(std::uint8_t value) override;
   std::uint8_t ReadGamePort() override;
   bool ExtendedKeyboardService() override { return machine.extended_keyboard_service; }
-  std::optional<bool> RepeatLosesPrefix() override { return machine.processor.repeat_loses_prefix; }
+  std::optional<bool> RepeatLosesPrefix() override;
   std::optional<int> PrefetchQueueBytes() override {
     return machine.processor.prefetch_queue_bytes;
   }
@@ -156,6 +156,7 @@ class VirtualDevices final : public Display,
     int delay_ms;
   };
 
+  void Ask(std::string_view question);
   // True when the next step's time has come.
   bool Due() const;
   // The due step is a stop: end the run here.

@@ -45,6 +45,30 @@ std::uint32_t VirtualDevices::InterruptVector(std::uint8_t number) {
   return found == machine.vectors.end() ? 0 : found->second;
 }
 
+void VirtualDevices::Ask(std::string_view question) {
+  if (machine.on_question) machine.on_question(question);
+}
+
+std::optional<DriveSpace> VirtualDevices::CurrentDriveSpace() {
+  Ask("drive space");
+  return machine.drive_space;
+}
+
+std::optional<std::uint8_t> VirtualDevices::HardDiskCount() {
+  Ask("hard disks");
+  return machine.hard_disks;
+}
+
+std::optional<std::uint16_t> VirtualDevices::MouseButtons() {
+  Ask("mouse");
+  return machine.mouse_buttons;
+}
+
+std::optional<bool> VirtualDevices::RepeatLosesPrefix() {
+  Ask("processor");
+  return machine.processor.repeat_loses_prefix;
+}
+
 void VirtualDevices::SelectDrive(std::uint8_t drive) {
   if (drive < machine.valid_drives.size() && machine.valid_drives[drive]) {
     machine.current_drive = drive;

@@ -6,8 +6,10 @@
 #include <bitset>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/devices.h"
 
@@ -74,6 +76,9 @@ struct VirtualMachineFacts {
   VirtualEms ems;
   bool cmos_present = true;
   std::array<std::uint8_t, 128> cmos{};
+  // Called as the mouse, hard disk, drive space and processor questions arrive, so that a test
+  // can look at the screen in the middle of building one.
+  std::function<void(std::string_view question)> on_question;
 };
 
 }  // namespace zifra::platform

@@ -1,0 +1,51 @@
+#include "sysinfo/cmos_info.h"
+
+#include "chartools/field_text.h"
+#include "platform/console.h"
+#include "shell/startup.h"
+#include "sysinfo/cmos_queries.h"
+#include "sysinfo/hardware_queries.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/output.h"
+#include "toolkit/windows.h"
+
+namespace zifra::sysinfo {
+namespace {
+
+using toolkit::Text;
+
+struct CmosRow {
+  int row;
+  const char* label;
+  Text (*value)();
+};
+
+constexpr CmosRow kRows[] = {
+    {3, "Video Typ       :", CmosVideoText},
+    {4, "Coprozessor     :", [] { return YesNoText(CmosCoprocessorFlag()); }},
+    {6, "Laufwerk A      :", [] { return FloppyTypeText(FloppyDrive::kA); }},
+    {7, "Laufwerk B      :", [] { return FloppyTypeText(FloppyDrive::kB); }},
+    {9, "Festplatte 0    :", [] { return HardDiskTypeText(HardDisk::kDisk0); }},
+    {10, "Festplatte 1    :", [] { return HardDiskTypeText(HardDisk::kDisk1); }},
+    {12, "Hauptspeicher   :", [] { return CmosMemoryText(MemoryKind::kBase); }},
+    {13, "Extended RAM    :", [] { return CmosMemoryText(MemoryKind::kExtended); }},
+    {15, "CMOS Checksumme :", CmosChecksumText},
+};
+
+}  // namespace
+
+void ShowCmosInfo() {
+  const shell::ColorScheme& scheme = shell::Scheme();
+  toolkit::OpenWindow(18, 4, 62, 22, scheme.WindowBg, scheme.FrameFg, true, " CMOS Informationen ");
+  toolkit::DrawBox(3, 3, 43, 15, scheme.AccentFg, {}, false, "");
+  toolkit::SetColors(scheme.TextFg, scheme.TextBg);
+  for (const CmosRow& row : kRows) toolkit::WriteAt(4, row.row, row.label);
+  toolkit::SetColors(scheme.ContentFg, scheme.ContentBg);
+  for (const CmosRow& row : kRows) {
+    platform::console::GotoXY(22, row.row);
+    platform::console::Write(chartools::PadLeft(row.value(), 20) + " ");
+  }
+  toolkit::MessageBox(17, 18, 15, 2, scheme.WindowBg, true, true, true, shell::HelpAnyKey());
+}
+
+}  // namespace zifra::sysinfo

@@ -1,0 +1,52 @@
+// The machine's answers turned into the numbers, flags and short texts that the information
+// screens write unchanged. Every query asks anew; nothing is kept.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/devices.h"
+#include "toolkit/text.h"
+
+namespace zifra::sysinfo {
+
+using platform::RegisterSet;
+
+inline std::uint8_t Low(std::uint16_t reg) {
+  return static_cast<std::uint8_t>(reg & 0xFF);
+}
+inline std::uint8_t High(std::uint16_t reg) {
+  return static_cast<std::uint8_t>(reg >> 8);
+}
+
+const toolkit::Text& YesNoText(bool yes);
+const toolkit::Text& OnOffText(bool on);
+// The character itself for codes 32 to 126, else ".".
+char PrintableChar(char character);
+
+toolkit::Text ComputerTypeText();
+toolkit::Text BiosDateText();
+platform::DosVersionNumber DosVersion();
+int VerifyFlag();
+int BreakFlag();
+
+// Bytes of the current drive; both -1 for an invalid drive.
+struct DriveBytes {
+  std::int64_t total;
+  std::int64_t free;
+};
+DriveBytes CurrentDriveSpace();
+
+int StartupVideoMode();
+int FloppyDriveCount();
+int ParallelPortCount();
+int SerialPortCount();
+int HardDiskCount();
+toolkit::Text MouseText();
+bool JoystickPresent();
+toolkit::Text LastDriveText();
+toolkit::Text LogicalDrivesText();
+bool PrinterOnline();
+bool ExtendedKeyboardBios();
+bool ExtendedKeyboardPresent();
+
+}  // namespace zifra::sysinfo

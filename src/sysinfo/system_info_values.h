@@ -1,0 +1,26 @@
+// The figures and texts of the system information screen that are computed from the queries.
+#pragma once
+
+#include <cstdint>
+
+#include "sysinfo/hardware_queries.h"
+#include "toolkit/text.h"
+
+namespace zifra::sysinfo {
+
+struct DriveFigures {
+  std::int64_t total_kb;
+  std::int64_t used_kb;
+  std::int64_t free_kb;
+  long double used_percent;
+};
+
+DriveFigures FiguresOf(const DriveBytes& drive);
+// "(Akt.Laufw.)" for a drive with a size, else "(Fehler)   ".
+toolkit::Text DriveLabel(const DriveBytes& drive);
+// The text of a start-up video mode; empty for a mode without one.
+toolkit::Text VideoModeText(int mode);
+// Day of week 0 (Sunday) to 6.
+toolkit::Text WeekdayName(int weekday);
+
+}  // namespace zifra::sysinfo
