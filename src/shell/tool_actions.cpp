@@ -4,6 +4,10 @@
 #include "chartools/character_overview.h"
 #include "chartools/character_table.h"
 #include "chartools/keyboard_viewer.h"
+#include "colours/color_attributes.h"
+#include "colours/color_codes.h"
+#include "colours/color_combinations.h"
+#include "colours/color_overview.h"
 #include "manual/manual_viewer.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
@@ -47,6 +51,10 @@ constexpr EntryAction kEntryActions[] = {
     {3, 1, chartools::RunBaseConverter},
     {3, 2, HexadecimalTable},
     {4, 1, chartools::ShowKeyboardViewer},
+    {5, 1, colours::ShowColorCodes},
+    {5, 2, colours::ShowColorOverview},
+    {5, 3, colours::ShowColorCombinations},
+    {5, 4, colours::ShowColorAttributes},
 };
 
 constexpr HotkeyAction kHotkeyActions[] = {
@@ -58,6 +66,10 @@ constexpr HotkeyAction kHotkeyActions[] = {
     {keys::kF5, chartools::RunBaseConverter},
     {keys::kF6, HexadecimalTable},
     {keys::kF7, chartools::ShowKeyboardViewer},
+    {keys::kF8, colours::ShowColorCodes},
+    {keys::kF9, colours::ShowColorOverview},
+    {keys::kF10, colours::ShowColorCombinations},
+    {keys::kAltF2, colours::ShowColorAttributes},
 };
 
 }  // namespace
