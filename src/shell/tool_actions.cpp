@@ -1,5 +1,6 @@
 #include "shell/tool_actions.h"
 
+#include "calculator/calculator.h"
 #include "chartools/base_converter.h"
 #include "chartools/character_overview.h"
 #include "chartools/character_table.h"
@@ -11,6 +12,7 @@
 #include "manual/manual_viewer.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "toolkit/key_codes.h"
 
 namespace zifra::shell {
@@ -42,10 +44,15 @@ void HexadecimalTable() {
   chartools::ShowCharacterTable(true);
 }
 
+void Calculator() {
+  calculator::RunCalculator(Scheme().FrameFg, Scheme().WindowBg);
+}
+
 // Each tool adds its menu entries and hotkeys here.
 constexpr EntryAction kEntryActions[] = {
     {1, 1, About},
     {1, 4, AskQuit},
+    {2, 1, Calculator},
     {2, 3, chartools::ShowCharacterOverview},
     {2, 4, DecimalTable},
     {3, 1, chartools::RunBaseConverter},
@@ -61,6 +68,7 @@ constexpr HotkeyAction kHotkeyActions[] = {
     {keys::kAltF1, About},
     {keys::kAltX, AskQuit},
     {keys::kF1, manual::ShowManual},
+    {keys::kF2, Calculator},
     {keys::kF3, chartools::ShowCharacterOverview},
     {keys::kF4, DecimalTable},
     {keys::kF5, chartools::RunBaseConverter},

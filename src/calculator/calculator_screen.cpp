@@ -1,0 +1,87 @@
+#include "calculator/calculator_screen.h"
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/keys.h"
+#include "toolkit/output.h"
+#include "toolkit/text.h"
+#include "toolkit/windows.h"
+
+namespace zifra::calculator {
+namespace {
+
+using toolkit::Spaces;
+using toolkit::Text;
+
+constexpr int kYellow = 14, kBlue = 1, kWhite = 15, kBlack = 0, kLightGrey = 7;
+
+constexpr int kDisplayColumn = 7, kDisplayRow = 2;
+constexpr int kDisplayWidth = 27;  // the number; one blank follows
+
+struct FunctionButton {
+  int column, row;
+  const char* text;
+};
+
+constexpr FunctionButton kFunctionButtons[] = {
+    {7, 4, " Wurzel "}, {18, 4, " Quadrat "}, {31, 4, " Pi "},   {7, 6, " Sin "},
+    {14, 6, " Cos "},   {22, 6, " Tan "},     {29, 6, " Rand "},
+};
+constexpr int kHotLetter = 2;
+
+constexpr int kKeypadRows = 5, kKeypadColumns = 4;
+constexpr int kFirstKeyRow = 9, kKeyRowStep = 2, kKeyColumnStep = 7;
+// Character 26 is the arrow of Backspace, 246 the division sign.
+constexpr const char* kKeyTexts[kKeypadRows][kKeypadColumns] = {
+    {"E", "\x1A", "%", " M "}, {"7", "8", "9", " \xF6 "}, {"4", "5", "6", " * "},
+    {"1", "2", "3", " - "},    {"0", ",", "=", " + "},
+};
+
+void DrawFunctionButtons(int back_color) {
+  for (const FunctionButton& button : kFunctionButtons) {
+    toolkit::HotkeyLabel(button.column, button.row, kYellow, kBlue, kWhite, back_color, true,
+                         button.text, kHotLetter);
+  }
+}
+
+void DrawKeypad(int back_color) {
+  bool color = toolkit::IsColorDisplay();
+  for (int row = 0; row < kKeypadRows; ++row) {
+    for (int column = 0; column < kKeypadColumns; ++column) {
+      Text caption = "  " + Text(kKeyTexts[row][column]) + "  ";
+      int x = kKeyColumnStep * (column + 1);
+      int y = kFirstKeyRow + kKeyRowStep * row;
+      toolkit::WriteAtColored(x, y, color ? kYellow : kBlack, color ? kBlue : kLightGrey, caption);
+      toolkit::ButtonShadow(x, y, static_cast<int>(caption.size()), back_color);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawCalculator(int frame_color, int back_color) {
+  toolkit::OpenWindow(21, 4, 60, 21, back_color, frame_color, true, " Rechner ");
+  toolkit::ShowHelpLine("Gewünschte Taste der Taschenrechner-Tastatur betätigen"_cp,
+                        toolkit::kHelpShow);
+  DrawFunctionButtons(back_color);
+  toolkit::WriteAtColored(7, 8, kYellow, back_color, toolkit::RepeatChar(196, 29));
+  DrawKeypad(back_color);
+}
+
+void ShowDisplay(std::string_view number) {
+  toolkit::WriteAtColored(
+      kDisplayColumn, kDisplayRow, kWhite, kBlue,
+      Spaces(kDisplayWidth - static_cast<int>(number.size())) + Text(number) + " ");
+}
+
+void ShowError() {
+  platform::console::WriteChar(7);
+  ShowDisplay("Fehler");
+}
+
+void PlaceCursor() {
+  platform::console::GotoXY(kDisplayColumn + kDisplayWidth, kDisplayRow);
+}
+
+}  // namespace zifra::calculator
