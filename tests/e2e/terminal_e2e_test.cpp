@@ -17,9 +17,10 @@ TEST(TerminalEndToEnd, DesktopAppearsInTheExactPaletteColours) {
     EXPECT_EQ(session.ColorsAt(column, 24).fg, kWhite) << "column " << column;
     EXPECT_EQ(session.ColorsAt(column, 24).bg, kBlue) << "column " << column;
   }
-  EXPECT_EQ(session.TextAt(1, 2, 3), "░░░");
-  EXPECT_EQ(session.ColorsAt(1, 2).fg, kBlue);
-  EXPECT_EQ(session.ColorsAt(1, 2).bg, kLightGrey);
+  // Right of the first pull-down, which may already be open.
+  EXPECT_EQ(session.TextAt(30, 2, 3), "░░░");
+  EXPECT_EQ(session.ColorsAt(30, 2).fg, kBlue);
+  EXPECT_EQ(session.ColorsAt(30, 2).bg, kLightGrey);
   EXPECT_EQ(session.TextAt(80, 23, 1), "░");
 }
 
@@ -65,7 +66,7 @@ TEST(TerminalEndToEnd, QuitLeavesTheFarewellOnTheNormalScreenAndRestoresTheTermi
 TEST(TerminalEndToEnd, ScreenIsCentredInALargerTerminal) {
   PtySession session(ZIFRA_BINARY, Size(100, 30));
   ASSERT_TRUE(WaitForDesktop(session, 10, 2)) << session.ScreenDump();
-  EXPECT_EQ(session.TextAt(11, 4, 1), "░");
+  EXPECT_EQ(session.TextAt(40, 4, 1), "░");
   EXPECT_EQ(session.ColorsAt(16, 26).bg, kBlue);
   for (auto [column, row] : {std::pair{1, 1}, {10, 15}, {91, 15}, {100, 30}, {50, 2}, {50, 28}}) {
     EXPECT_EQ(session.TextAt(column, row, 1), " ") << column << "," << row;

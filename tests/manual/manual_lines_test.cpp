@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,30 @@ TEST(SplitManualTest, LinesAfterThe1500thAreDropped) {
   Lines lines = SplitManual(contents);
   ASSERT_EQ(lines.size(), 1500u);
   EXPECT_EQ(lines.back(), "Zeile 1500");
+}
+
+// The manual that comes with the program must be shown whole: no line cut, none dropped, and
+// no byte that the viewer would act on rather than show.
+TEST(ShippedManualTest, FitsTheViewerAndNamesEveryMenuEntry) {
+  std::ifstream file(ZIFRA_SOURCE_DIR "/HANDBUCH.TXT", std::ios::binary);
+  ASSERT_TRUE(file) << "HANDBUCH.TXT missing in the source tree";
+  std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::istringstream raw(contents);
+  std::size_t count = 0;
+  for (std::string line; std::getline(raw, line); ++count) {
+    ASSERT_TRUE(!line.empty() && line.back() == '\r') << "line " << count + 1 << " ends in CR LF";
+    line.pop_back();
+    EXPECT_LE(line.size(), kManualLineWidth) << "line " << count + 1;
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 32) << "line " << count + 1;
+  }
+  EXPECT_LT(count, kMaxManualLines);
+  for (const char* entry :
+       {"About", "Systeminfos", "Ende...", "Taschenrechner", "Kombiübersicht", "Dez ASCII-Tabelle",
+        "SwSystem Umwandler", "Hex ASCII-Tabelle", "Tastatur/Scancodes", "Farbencodes",
+        "Farbenübersicht", "Alle Kombinationen", "Farbattribute", "Dez. ASCII Liste drucken",
+        "Hex. ASCII Liste drucken", "Farbcodes drucken", "Farbattribute drucken"}) {
+    EXPECT_NE(contents.find(Utf8ToCp437(entry)), std::string::npos) << entry;
+  }
 }
 
 class FindLineTest : public testing::ProgramTest {
