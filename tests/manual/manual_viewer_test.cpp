@@ -192,6 +192,18 @@ TEST_F(ManualViewerTest, TypingSearchesMarksTheHitsAndTakesBackWhatIsNotFound) {
   }
 }
 
+TEST_F(ManualViewerTest, KeysTypedAheadAreDropped) {
+  UseManual(Numbered(40, {{5, "Das Abc-Buch"}}));
+  dev.PushKey(keys::kF1);
+  dev.PushKey('a');
+  dev.PushTypeAhead('b');
+  dev.PushTypeAhead(keys::kEnd);
+  dev.PushStop();
+  ASSERT_EQ(RunProgram(), RunEnd::kStopped) << ScreenDump();
+  EXPECT_EQ(TextAt(33, 22, 4), "■A■ ");
+  EXPECT_EQ(Row(1), "Das Abc-Buch");
+}
+
 TEST_F(ManualViewerTest, HitsAreMarkedOnEveryVisibleLine) {
   UseManual(Numbered(40, {{5, "Das Abc-Buch"}, {12, "Kein ab hier"}, {40, "Ende: ab"}}));
   View({"ab"});
