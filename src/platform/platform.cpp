@@ -65,6 +65,12 @@ bool KeyPressed() {
   return TheKeyboard().KeyPending(!ChangedSinceLastPoll());
 }
 
+bool KeyPressedWhileWorking() {
+  if (pending_scan != 0) return true;
+  PresentScreen();
+  return TheKeyboard().KeyPending(false);
+}
+
 std::uint8_t ReadKeyByte() {
   if (pending_scan != 0) {
     std::uint8_t scan = pending_scan;

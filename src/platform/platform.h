@@ -35,6 +35,9 @@ void PresentScreen();
 // Key-pending test as the program's run-time library offers it: true also while the second
 // half of an extended key waits.
 bool KeyPressed();
+// The same test for a program that works between its polls without drawing, such as printing:
+// it never sleeps, since an unchanged screen does not mean that the program waits.
+bool KeyPressedWhileWorking();
 // One byte of a key: an extended key gives 0 first and its scan code on the next call.
 std::uint8_t ReadKeyByte();
 

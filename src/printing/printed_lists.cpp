@@ -38,7 +38,7 @@ bool Failed() {
 
 // Before each line: Esc typed meanwhile aborts, any other key is dropped.
 bool Aborted(bool abortable) {
-  if (!abortable || !platform::KeyPressed()) return false;
+  if (!abortable || !platform::KeyPressedWhileWorking()) return false;
   if (toolkit::GetKey() != toolkit::keys::kEsc) return false;
   ResetPrinter();
   return true;
