@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/host/host_keyboard_console.h"
 #include "platform/host_test_support.h"
 
 namespace zifra::platform::host {
@@ -57,6 +58,32 @@ TEST_F(HostKeyboardTest, KeyPendingSeesTypedKeysAndDoesNotTakeThem) {
   EXPECT_FALSE(keyboard_->KeyPending(false));
 }
 
+TEST_F(HostKeyboardTest, TheKittyAnswerSwitchesItsReportsOnAndTheyNeedNoWait) {
+  EXPECT_NE(pty_.Drain().find("\x1b[?u"), std::string::npos) << "the query at start";
+  Type("\x1b[?0u");
+  for (int i = 0; i < 40 && !keyboard_->KeyPending(true); ++i) {
+  }
+  EXPECT_NE(pty_.Drain().find("\x1b[>31u"), std::string::npos);
+  Type("\x1b[57441;2u\x1b[57448;5u");
+  for (int i = 0; i < 40 && keyboard_->ShiftFlags() != 0x06; ++i) keyboard_->KeyPending(true);
+  EXPECT_EQ(keyboard_->ShiftFlags(), 0x06) << "left Shift and a Ctrl";
+  EXPECT_EQ(keyboard_->ExtendedShiftFlags(), 0x14) << "the right Ctrl";
+  Type("\x1b[27u");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
+  terminal_->Leave();
+  std::string left = pty_.Drain();
+  EXPECT_LT(left.find("\x1b[<u"), left.find("\x1b[?1049l")) << "off before the screen goes";
+}
+
+TEST_F(HostKeyboardTest, WithoutAnAnswerTheProtocolStaysOff) {
+  Type("\x1b[?1;2c");
+  for (int i = 0; i < 5; ++i) keyboard_->KeyPending(true);
+  terminal_->Leave();
+  std::string output = pty_.Drain();
+  EXPECT_EQ(output.find("\x1b[>31u"), std::string::npos);
+  EXPECT_EQ(output.find("\x1b[<u"), std::string::npos);
+}
+
 TEST_F(HostKeyboardTest, InsToggleTheInsertStateLikeTheBios) {
   EXPECT_EQ(keyboard_->ShiftFlags() & 0x80, 0);
   Type("\x1b[2~");
@@ -69,6 +96,41 @@ TEST_F(HostKeyboardTest, InsToggleTheInsertStateLikeTheBios) {
   EXPECT_EQ(keyboard_->ReadKey(), 0x0500);
   EXPECT_EQ(keyboard_->ShiftFlags() & 0x80, 0);
   EXPECT_EQ(keyboard_->ExtendedShiftFlags() & 0x10, 0x10);
+}
+
+TEST(ConsoleKeyboardTest, APseudoTerminalIsNoLinuxConsole) {
+  testing::PtyPair pty;
+  EXPECT_FALSE(IsLinuxConsole(pty.Slave()));
+  EXPECT_FALSE(ReadConsoleKeyboard(pty.Slave()).has_value());
+}
+
+TEST(ConsoleKeyboardTest, TheConsoleStateAsStatusBytes) {
+  struct Case {
+    const char* what;
+    ConsoleKeyboard state;
+    bool insert;
+    std::uint8_t flags, extended;
+  };
+  constexpr std::uint8_t kShift = 1 << 0, kAltGr = 1 << 1, kCtrl = 1 << 2, kAlt = 1 << 3;
+  constexpr std::uint8_t kShiftL = 1 << 4, kShiftR = 1 << 5, kCtrlL = 1 << 6, kCtrlR = 1 << 7;
+  for (const Case& c : {
+           Case{"nothing", {0, 0}, false, 0x00, 0x10},
+           Case{"Shift of either side", {kShift, 0}, false, 0x02, 0x10},
+           Case{"left Shift", {kShiftL, 0}, false, 0x02, 0x10},
+           Case{"right Shift", {kShift | kShiftR, 0}, false, 0x01, 0x10},
+           Case{"Ctrl", {kCtrl, 0}, false, 0x04, 0x10},
+           Case{"right Ctrl", {kCtrlR, 0}, false, 0x04, 0x14},
+           Case{"left Ctrl", {kCtrlL, 0}, false, 0x04, 0x10},
+           Case{"Alt", {kAlt, 0}, false, 0x08, 0x10},
+           Case{"AltGr", {kAltGr, 0}, false, 0x08, 0x18},
+           Case{"Scroll Lock", {0, 0x01}, false, 0x10, 0x10},
+           Case{"Num Lock", {0, 0x02}, false, 0x20, 0x10},
+           Case{"Caps Lock", {0, 0x04}, false, 0x40, 0x10},
+           Case{"Insert from the keys", {0, 0}, true, 0x80, 0x10},
+       }) {
+    EXPECT_EQ(ConsoleShiftFlags(c.state, c.insert), c.flags) << c.what;
+    EXPECT_EQ(ConsoleExtendedShiftFlags(c.state), c.extended) << c.what;
+  }
 }
 
 }  // namespace

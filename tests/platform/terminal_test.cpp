@@ -74,13 +74,29 @@ TEST_F(PtyTest, WaitReportsInputResizeOrNothing) {
   terminal.Leave();
 }
 
-// The child takes the terminal over and dies by the signal; the terminal must come back.
-void ExpectRestoredAfter(const testing::PtyPair& pty, const termios& before, int signal_number) {
+TEST_F(PtyTest, KittyKeyboardIsAskedForAndOnceOnSwitchedOffBeforeTheScreen) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  EXPECT_NE(pty_.Drain().find("\x1b[?u"), std::string::npos);
+  terminal.EnableKittyKeyboard();
+  terminal.EnableKittyKeyboard();
+  EXPECT_EQ(pty_.Drain(), "\x1b[>31u") << "pushed once";
+  terminal.Leave();
+  std::string left = pty_.Drain();
+  EXPECT_EQ(left.find("\x1b[<u"), 0u) << "popped before anything else is restored";
+  EXPECT_EQ(left.find("\x1b[<u", 1), std::string::npos);
+}
+
+// The child takes the terminal over and dies by the signal; the terminal must come back, and
+// the kitty keyboard protocol, when it was on, must go off.
+void ExpectRestoredAfter(const testing::PtyPair& pty, const termios& before, int signal_number,
+                         bool kitty = false) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     Terminal terminal(pty.Slave(), pty.Slave());
     if (!terminal.Enter()) _exit(99);
+    if (kitty) terminal.EnableKittyKeyboard();
     raise(signal_number);
     _exit(98);
   }
@@ -92,12 +108,26 @@ void ExpectRestoredAfter(const testing::PtyPair& pty, const termios& before, int
   tcgetattr(pty.Slave(), &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
-  EXPECT_NE(pty.Drain().find("\x1b[?1049l"), std::string::npos) << "signal " << signal_number;
+  std::string output = pty.Drain();
+  std::size_t screen_left = output.find("\x1b[?1049l");
+  EXPECT_NE(screen_left, std::string::npos) << "signal " << signal_number;
+  std::size_t kitty_off = output.find("\x1b[<u");
+  if (kitty) {
+    EXPECT_LT(kitty_off, screen_left) << "signal " << signal_number;
+  } else {
+    EXPECT_EQ(kitty_off, std::string::npos) << "signal " << signal_number;
+  }
 }
 
 TEST_F(PtyTest, DeadlySignalsGiveTheTerminalBack) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT}) {
     ExpectRestoredAfter(pty_, before_, signal_number);
+  }
+}
+
+TEST_F(PtyTest, DeadlySignalsSwitchTheKittyKeyboardOff) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGSEGV}) {
+    ExpectRestoredAfter(pty_, before_, signal_number, true);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/host/host_keyboard_console.h"
+
 namespace zifra::platform::host {
 namespace {
 
@@ -22,17 +24,14 @@ int MsToNextSecond() {
   return 1000 - static_cast<int>(now.tv_nsec / 1'000'000);
 }
 
-// The plain and shifted grey Ins keys toggle the Insert state; with Ctrl or Alt the BIOS leaves
-// it alone.
-bool TogglesInsert(std::uint16_t key) {
-  return key == 0x5200 || key == 0x0500;
-}
-
 }  // namespace
 
 HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, Layout layout,
                            int escape_timeout_ms)
-    : terminal_(terminal), display_(display), decoder_(layout, escape_timeout_ms) {}
+    : terminal_(terminal),
+      display_(display),
+      decoder_(layout, escape_timeout_ms),
+      console_(IsLinuxConsole(terminal.InputFd())) {}
 
 bool HostKeyboard::KeyPending(bool may_sleep) {
   if (!decoder_.HasKey()) Pump(may_sleep ? PendingSliceMs() : 0);
@@ -41,9 +40,20 @@ bool HostKeyboard::KeyPending(bool may_sleep) {
 
 std::uint16_t HostKeyboard::ReadKey() {
   while (!decoder_.HasKey()) Pump(DecoderWaitMs());
-  std::uint16_t key = decoder_.TakeKey();
-  if (TogglesInsert(key)) shift_flags_ ^= kInsertBit;
-  return key;
+  return decoder_.TakeKey();
+}
+
+std::uint8_t HostKeyboard::ShiftFlags() {
+  std::optional<ConsoleKeyboard> console;
+  if (console_) console = ReadConsoleKeyboard(terminal_.InputFd());
+  if (!console) return decoder_.ShiftFlags();
+  return ConsoleShiftFlags(*console, (decoder_.ShiftFlags() & kInsertBit) != 0);
+}
+
+std::uint8_t HostKeyboard::ExtendedShiftFlags() {
+  std::optional<ConsoleKeyboard> console;
+  if (console_) console = ReadConsoleKeyboard(terminal_.InputFd());
+  return console ? ConsoleExtendedShiftFlags(*console) : decoder_.ExtendedShiftFlags();
 }
 
 void HostKeyboard::Pump(int timeout_ms) {
@@ -51,6 +61,7 @@ void HostKeyboard::Pump(int timeout_ms) {
   if (wake.resized) display_.Resized();
   if (wake.input) decoder_.Feed(terminal_.Read(), MonotonicMs());
   if (decoder_.Deadline()) decoder_.Tick(MonotonicMs());
+  if (decoder_.SpeaksKitty()) terminal_.EnableKittyKeyboard();
 }
 
 int HostKeyboard::PendingSliceMs() const {

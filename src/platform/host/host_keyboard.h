@@ -1,5 +1,6 @@
 // The BIOS keyboard service on the terminal: reads and decodes input, sleeping in poll() while
-// nothing arrives, and keeps the Insert state of the keyboard status byte.
+// nothing arrives, switches the kitty keyboard protocol on when the terminal answers for it, and
+// keeps the keyboard status bytes from the richest source there is.
 #pragma once
 
 #include "platform/devices.h"
@@ -16,9 +17,9 @@ class HostKeyboard final : public Keyboard {
   // When no key waits, sleeps until input comes, the second changes or 50 ms have passed.
   bool KeyPending(bool may_sleep) override;
   std::uint16_t ReadKey() override;
-  std::uint8_t ShiftFlags() override { return shift_flags_; }
-  // Bit 4: a 101/102-key keyboard is attached.
-  std::uint8_t ExtendedShiftFlags() override { return 0x10; }
+  // On a Linux virtual console from the console's own state, else from what the input told.
+  std::uint8_t ShiftFlags() override;
+  std::uint8_t ExtendedShiftFlags() override;
 
  private:
   // Waits up to timeout_ms (-1: without limit) and takes what arrived.
@@ -31,7 +32,7 @@ class HostKeyboard final : public Keyboard {
   Terminal& terminal_;
   HostDisplay& display_;
   KeyDecoder decoder_;
-  std::uint8_t shift_flags_ = 0;
+  bool console_;
 };
 
 }  // namespace zifra::platform::host

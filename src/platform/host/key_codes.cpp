@@ -81,6 +81,11 @@ std::uint16_t BiosCodeOfKey(Key key, Modifiers modifiers) {
   return codes.plain;
 }
 
+std::uint16_t AltCodeOfScan(std::uint8_t scan) {
+  if (scan >= 0x02 && scan <= 0x0D) scan = static_cast<std::uint8_t>(scan + 0x76);
+  return static_cast<std::uint16_t>(scan << 8);
+}
+
 Key CursorFinalKey(char final) {
   switch (final) {
     case 'A':

@@ -67,6 +67,10 @@ Modifiers ModifiersFromParameter(int parameter);
 // BIOS. 0 when the combination gives no code.
 std::uint16_t BiosCodeOfKey(Key key, Modifiers modifiers);
 
+// The code of Alt with the key of a scan code: scan code and character 0, with the keys of the
+// digit row at 78h to 83h; 0 for scan code 0.
+std::uint16_t AltCodeOfScan(std::uint8_t scan);
+
 // Final byte of CSI and SS3 sequences (A for Up, P for F1, ...); kNone for others.
 Key CursorFinalKey(char final);
 // The number of a "CSI n ~" sequence (VT220, Linux console, rxvt); Shift is set for the numbers

@@ -8,8 +8,10 @@ namespace zifra::platform::host {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
-constexpr std::size_t kMaxParameterBytes = 16;
+// Room for a kitty report with every field: key, both alternates, modifiers, event and text.
+constexpr std::size_t kMaxParameterBytes = 48;
 constexpr int kMissing = -1;
+constexpr Modifiers kCtrl{.ctrl = true};
 
 // The numbers of a parameter string; an empty field is kMissing.
 std::vector<int> Numbers(std::string_view parameters) {
@@ -117,17 +119,17 @@ void KeyDecoder::EmitControl(unsigned char byte) {
     // Ctrl-2 and the Ctrl keys beside the letters, at their places on the US keyboard where
     // terminals produce them.
     case 0x00:
-      return Emit(0x0300);
+      return Emit(0x0300, kCtrl);
     case 0x1C:
-      return Emit(0x2B1C);
+      return Emit(0x2B1C, kCtrl);
     case 0x1D:
-      return Emit(0x1B1D);
+      return Emit(0x1B1D, kCtrl);
     case 0x1E:
-      return Emit(0x071E);
+      return Emit(0x071E, kCtrl);
     case 0x1F:
-      return Emit(0x0C1F);
+      return Emit(0x0C1F, kCtrl);
     default:
-      return Emit(BiosCodeForChar(byte, layout_));
+      return Emit(BiosCodeForChar(byte, layout_), kCtrl);
   }
 }
 
@@ -187,7 +189,7 @@ void KeyDecoder::ControlSequence(unsigned char byte) {
 }
 
 void KeyDecoder::DispatchCsi(char final) {
-  if (broken_ || !OnlyDigitsAndSemicolons(parameters_)) return;
+  if (broken_ || DispatchKitty(final) || !OnlyDigitsAndSemicolons(parameters_)) return;
   std::vector<int> numbers = Numbers(parameters_);
   Modifiers modifiers{.alt = alt_};
   if (numbers.size() >= 2) Merge(modifiers, ModifiersFromParameter(numbers[1]));
@@ -218,6 +220,26 @@ void KeyDecoder::DispatchCsi(char final) {
       break;
   }
   EmitKey(key, modifiers);
+}
+
+bool KeyDecoder::DispatchKitty(char final) {
+  std::string_view parameters = parameters_;
+  if (final == 'u' && parameters.starts_with('?')) {
+    // The answer to the query of the protocol's flags: the terminal speaks it.
+    kitty_ = true;
+    status_.StartKitty();
+    return true;
+  }
+  bool kitty_form = final == 'u' || parameters.find(':') != std::string_view::npos;
+  // Once the protocol is on, its functional keys' legacy forms carry lock bits too.
+  if (!kitty_form && !kitty_) return false;
+  std::optional<KittyReport> report = ParseKittyReport(parameters, final);
+  if (!report) return kitty_form;
+  status_.Report(*report);
+  if (report->event != KittyEvent::kRelease) {
+    Emit(BiosCodeOfKittyReport(*report, layout_), ModifiersOfKitty(report->modifiers));
+  }
+  return true;
 }
 
 void KeyDecoder::Ss3(unsigned char byte) {
@@ -305,7 +327,7 @@ void KeyDecoder::Expire() {
 }
 
 void KeyDecoder::EmitKey(Key key, Modifiers modifiers) {
-  if (key != Key::kNone) Emit(BiosCodeOfKey(key, modifiers));
+  if (key != Key::kNone) Emit(BiosCodeOfKey(key, modifiers), modifiers);
 }
 
 void KeyDecoder::EmitCharacter(std::uint8_t cp437, bool alt) {
@@ -315,15 +337,15 @@ void KeyDecoder::EmitCharacter(std::uint8_t cp437, bool alt) {
     return Emit(glyph ? cp437 : BiosCodeForChar(cp437, layout_));
   }
   if (cp437 == ' ') return EmitKey(Key::kSpace, Modifiers{.alt = true});
-  auto scan = static_cast<std::uint8_t>(BiosCodeForChar(cp437, layout_) >> 8);
-  if (scan == 0) return;
-  // Alt with the keys of the digit row gives the codes 78h to 83h.
-  if (scan >= 0x02 && scan <= 0x0D) scan = static_cast<std::uint8_t>(scan + 0x76);
-  Emit(static_cast<std::uint16_t>(scan << 8));
+  Emit(AltCodeOfScan(static_cast<std::uint8_t>(BiosCodeForChar(cp437, layout_) >> 8)),
+       Modifiers{.alt = true});
 }
 
-void KeyDecoder::Emit(std::uint16_t code) {
-  if (code != 0) keys_.push_back(code);
+void KeyDecoder::Emit(std::uint16_t code, Modifiers modifiers) {
+  if (code == 0) return;
+  keys_.push_back(code);
+  status_.LegacyKey(modifiers);
+  status_.KeyGiven(code);
 }
 
 }  // namespace zifra::platform::host

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/host/key_codes.h"
+#include "platform/host/key_decoder_status.h"
 #include "platform/keyboard_layout.h"
 
 namespace zifra::platform::host {
@@ -35,6 +36,12 @@ class KeyDecoder {
   // Pre: HasKey().
   std::uint16_t TakeKey();
 
+  // The keyboard status bytes at 0040:0017 and 0040:0096 as the input has told them.
+  std::uint8_t ShiftFlags() const { return status_.ShiftFlags(); }
+  std::uint8_t ExtendedShiftFlags() const { return status_.ExtendedShiftFlags(); }
+  // The terminal has answered the query for the kitty keyboard protocol.
+  bool SpeaksKitty() const { return kitty_; }
+
  private:
   enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
 
@@ -53,12 +60,15 @@ class KeyDecoder {
   void Abandon(unsigned char byte);
   void AddParameter(unsigned char byte);
   void DispatchCsi(char final);
+  // Takes the sequence as a kitty report; false when it is none.
+  bool DispatchKitty(char final);
   void DispatchSs3(char final);
 
   void EmitKey(Key key, Modifiers modifiers);
   void EmitCharacter(std::uint8_t cp437, bool alt);
   void EmitControl(unsigned char byte);
-  void Emit(std::uint16_t code);
+  // Queues a key; the modifiers are those it came with.
+  void Emit(std::uint16_t code, Modifiers modifiers = {});
 
   Layout layout_;
   int timeout_ms_;
@@ -75,6 +85,8 @@ class KeyDecoder {
   char32_t utf8_minimum_ = 0;
   int utf8_left_ = 0;
   std::deque<std::uint16_t> keys_;
+  KeyboardStatus status_;
+  bool kitty_ = false;
 };
 
 }  // namespace zifra::platform::host

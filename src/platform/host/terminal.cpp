@@ -18,6 +18,12 @@ namespace {
 // switch them on, so that the keypad's keys can be told apart).
 constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?25l\x1b[?1h\x1b=";
 constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?1l\x1b>\x1b[?25h\x1b[?1049l";
+// The kitty keyboard protocol: the query of its flags, which only terminals that speak it
+// answer; pushing the flags 31 (disambiguated keys, event types, alternate keys, all keys as
+// reports, their text); and popping them again, before the alternate screen is left.
+constexpr std::string_view kKittyQuery = "\x1b[?u";
+constexpr std::string_view kKittyOn = "\x1b[>31u";
+constexpr std::string_view kKittyOff = "\x1b[<u";
 
 termios RawModes(termios modes) {
   // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-V and CR must arrive as keys, untranslated.
@@ -59,16 +65,27 @@ bool Terminal::Enter() {
     return false;
   }
   entered_ = true;
-  Write(kEnterModes);
+  Write(std::string(kEnterModes) + std::string(kKittyQuery));
   return true;
+}
+
+void Terminal::EnableKittyKeyboard() {
+  if (!entered_ || kitty_) return;
+  kitty_ = true;
+  UpdateSignalRestore(RestoreModes());
+  Write(kKittyOn);
+}
+
+std::string Terminal::RestoreModes() const {
+  return (kitty_ ? std::string(kKittyOff) : std::string()) + std::string(kRestoreModes);
 }
 
 void Terminal::Leave(std::string_view after) {
   if (!entered_) return;
   entered_ = false;
   DisarmSignalRestore();
-  std::string bytes(kRestoreModes);
-  bytes += after;
+  std::string bytes = RestoreModes() + std::string(after);
+  kitty_ = false;
   Write(bytes);
   tcsetattr(input_fd_, TCSADRAIN, &saved_);
 }

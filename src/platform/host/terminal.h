@@ -25,6 +25,12 @@ class Terminal {
   // screen. Does nothing the second time.
   void Leave(std::string_view after = {});
 
+  // Switches on the kitty keyboard protocol's full key reports (press, repeat and release of
+  // every key, modifiers included, with the physical key and the text); every way out switches
+  // them off again. Does nothing the second time.
+  void EnableKittyKeyboard();
+
+  int InputFd() const { return input_fd_; }
   TerminalSize Size() const;
   // Writes all bytes, in one write where the terminal takes them at once.
   void Write(std::string_view bytes);
@@ -40,11 +46,14 @@ class Terminal {
   std::string Read();
 
  private:
+  std::string RestoreModes() const;
+
   int input_fd_;
   int output_fd_;
   int wake_pipe_[2] = {-1, -1};
   termios saved_{};
   bool entered_ = false;
+  bool kitty_ = false;
 };
 
 }  // namespace zifra::platform::host

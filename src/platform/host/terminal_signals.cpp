@@ -44,6 +44,11 @@ void OnDeadlySignal(int signal_number) {
   raise(signal_number);
 }
 
+void SetRestoreBytes(std::string_view restore) {
+  restore_size = std::min(restore.size(), restore_bytes.size() - 1);
+  std::copy_n(restore.data(), restore_size, restore_bytes.data());
+}
+
 void OnResize(int) {
   int saved_errno = errno;
   char byte = 1;
@@ -67,13 +72,21 @@ void ArmSignalRestore(int input_fd, int output_fd, const termios& saved, std::st
   terminal_output = output_fd;
   wake_pipe = wake_fd;
   saved_modes = saved;
-  restore_size = std::min(restore.size(), restore_bytes.size() - 1);
-  std::copy_n(restore.data(), restore_size, restore_bytes.data());
+  SetRestoreBytes(restore);
   armed = 1;
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     bool resize = kHandledSignals[i] == SIGWINCH;
     Install(i, resize ? OnResize : OnDeadlySignal, resize ? SA_RESTART : SA_RESETHAND);
   }
+}
+
+void UpdateSignalRestore(std::string_view restore) {
+  sigset_t handled, previous;
+  sigemptyset(&handled);
+  for (int signal_number : kHandledSignals) sigaddset(&handled, signal_number);
+  sigprocmask(SIG_BLOCK, &handled, &previous);
+  SetRestoreBytes(restore);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void DisarmSignalRestore() {

@@ -15,6 +15,10 @@ namespace zifra::platform::host {
 void ArmSignalRestore(int input_fd, int output_fd, const termios& saved, std::string_view restore,
                       int wake_fd);
 
+// Replaces the bytes the handlers write; a signal meanwhile finds the old or the new ones.
+// Pre: restore is at most 127 bytes.
+void UpdateSignalRestore(std::string_view restore);
+
 // The terminal has been given back in the ordinary way: the signals' earlier actions return.
 void DisarmSignalRestore();
 
