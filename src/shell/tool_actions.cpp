@@ -10,6 +10,7 @@
 #include "colours/color_combinations.h"
 #include "colours/color_overview.h"
 #include "manual/manual_viewer.h"
+#include "printing/printed_lists.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -44,6 +45,14 @@ void HexadecimalTable() {
   chartools::ShowCharacterTable(true);
 }
 
+void PrintDecimalTable() {
+  printing::PrintAsciiTable(false);
+}
+
+void PrintHexadecimalTable() {
+  printing::PrintAsciiTable(true);
+}
+
 void Calculator() {
   calculator::RunCalculator(Scheme().FrameFg, Scheme().WindowBg);
 }
@@ -62,6 +71,10 @@ constexpr EntryAction kEntryActions[] = {
     {5, 2, colours::ShowColorOverview},
     {5, 3, colours::ShowColorCombinations},
     {5, 4, colours::ShowColorAttributes},
+    {6, 1, PrintDecimalTable},
+    {6, 2, PrintHexadecimalTable},
+    {6, 4, printing::PrintColorTable},
+    {6, 5, printing::PrintColorAttributes},
 };
 
 constexpr HotkeyAction kHotkeyActions[] = {
