@@ -35,4 +35,15 @@ bool WaitForKeyInput(PtySession& session) {
          session.WaitFor([&] { return IsClock(session.TextAt(72, 1, 8)); }, kStartMs);
 }
 
+bool WaitUntilSettled(PtySession& session, int quiet_ms) {
+  std::string before = session.ScreenDump();
+  for (int waited = 0; waited < kStepMs; waited += quiet_ms) {
+    session.WaitFor([] { return false; }, quiet_ms);
+    std::string now = session.ScreenDump();
+    if (now == before) return true;
+    before = now;
+  }
+  return false;
+}
+
 }  // namespace zifra::testing

@@ -26,4 +26,8 @@ bool WaitForDesktop(PtySession& session, int left = 0, int top = 0);
 // loop discards what was typed ahead.
 bool WaitForKeyInput(PtySession& session);
 
+// Tools drop keys typed while they draw: a screen that stays unchanged for quiet_ms is waiting
+// for a key.
+bool WaitUntilSettled(PtySession& session, int quiet_ms = 100);
+
 }  // namespace zifra::testing

@@ -23,8 +23,9 @@ class MenuAndToolsEndToEnd : public ::testing::Test {
   // Types a key and waits until the screen shows its effect.
   void Press(const std::string& bytes, const std::function<bool()>& effect) {
     session.Type(bytes);
-    ASSERT_TRUE(session.WaitFor(effect, kStepMs)) << "after " << Printable(bytes) << "\n"
-                                                  << session.ScreenDump();
+    ASSERT_TRUE(session.WaitFor(effect, kStepMs) && WaitUntilSettled(session))
+        << "after " << Printable(bytes) << "\n"
+        << session.ScreenDump();
   }
 
   bool Highlighted(int column, int row) {
