@@ -290,5 +290,38 @@ TEST_F(PrintedListsTest, FailureShowsTheErrorBox) {
   EXPECT_EQ(TextAt(32, 15, 12), "[    OK    ]");
 }
 
+// The Drucken menu is the last one, left of the first; its lines 1, 2, 4 and 5 print.
+struct MenuCase {
+  int downs;
+  std::string header;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+  *os << c.header;
+}
+
+class DruckenMenu : public PrintedListsTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(DruckenMenu, EntryPrintsItsListAndTheMenuComesBack) {
+  dev.PushKey(keys::kLeft);
+  for (int i = 0; i < GetParam().downs; ++i) dev.PushKey(keys::kDown);
+  dev.PushKey(keys::kEnter);
+  dev.PushKey(keys::kEnter);
+  // Printing takes a while; the stop comes after it.
+  dev.PushWait(kReadingMs);
+  dev.PushStop();
+  ASSERT_EQ(RunProgram(), testing::RunEnd::kStopped) << ScreenDump();
+  EXPECT_TRUE(dev.printed.starts_with(Header(GetParam().header))) << dev.printed.substr(0, 40);
+  EXPECT_NE(testing::ScreenRow(3).find("Dez. ASCII Liste drucken"), std::string::npos)
+      << ScreenDump();
+  EXPECT_EQ(testing::ScreenRow(11).find("Drucke..."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DruckenMenu,
+                         ::testing::Values(MenuCase{0, "Dezimale ASCII Tabelle"},
+                                           MenuCase{1, "Hexadezimale ASCII Tabelle"},
+                                           MenuCase{2, "Farbtabelle"},
+                                           MenuCase{3, "Farbattribute"}));
+
 }  // namespace
 }  // namespace zifra::printing
