@@ -14,6 +14,7 @@
 #include "shell/about.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "sysinfo/system_info_menu.h"
 #include "toolkit/key_codes.h"
 
 namespace zifra::shell {
@@ -60,6 +61,7 @@ void Calculator() {
 // Each tool adds its menu entries and hotkeys here.
 constexpr EntryAction kEntryActions[] = {
     {1, 1, About},
+    {1, 2, sysinfo::ShowSystemInfoMenu},
     {1, 4, AskQuit},
     {2, 1, Calculator},
     {2, 3, chartools::ShowCharacterOverview},
