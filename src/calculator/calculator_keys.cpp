@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "calculator/calculator_numbers.h"
 #include "chartools/real6.h"
@@ -128,6 +129,47 @@ bool Operate(Calculator& c, std::uint8_t key) {
   return ok;
 }
 
+bool IsOperator(std::uint8_t key) {
+  return key == toolkit::keys::kEnter ||
+         std::string_view("+-*/=%").find(static_cast<char>(key)) != std::string_view::npos;
+}
+
+bool IsFunction(std::uint8_t key) {
+  return std::string_view("SCTQW").find(static_cast<char>(key)) != std::string_view::npos;
+}
+
+// The keys that type, change or replace the shown number.
+void PressNumberKey(Calculator& c, std::uint8_t key) {
+  if (key >= '0' && key <= '9') {
+    TypeDigit(c, static_cast<char>(key));
+    return;
+  }
+  switch (key) {
+    case '.':
+    case ',':
+      TypePoint(c);
+      break;
+    case toolkit::keys::kBackspace:
+      TypeBackspace(c);
+      break;
+    case 'M':
+    case '_':
+      ChangeSign(c);
+      break;
+    case 'E':
+      Clear(c);
+      break;
+    case 'R':
+      SetNumber(c, toolkit::IntToStr(platform::Random(kRandomLimit)));
+      break;
+    case 'P':
+      if (!c.entry_active) SetNumber(c, kShownPi);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void Clear(Calculator& c) {
@@ -142,48 +184,10 @@ Text DisplayText(const Calculator& c) {
 }
 
 bool PressKey(Calculator& c, std::uint8_t key) {
-  if (key >= '0' && key <= '9') {
-    TypeDigit(c, static_cast<char>(key));
-    return true;
-  }
-  switch (key) {
-    case '.':
-    case ',':
-      TypePoint(c);
-      return true;
-    case toolkit::keys::kBackspace:
-      TypeBackspace(c);
-      return true;
-    case 'M':
-    case '_':
-      ChangeSign(c);
-      return true;
-    case 'E':
-      Clear(c);
-      return true;
-    case 'R':
-      SetNumber(c, toolkit::IntToStr(platform::Random(kRandomLimit)));
-      return true;
-    case 'P':
-      if (!c.entry_active) SetNumber(c, kShownPi);
-      return true;
-    case 'S':
-    case 'C':
-    case 'T':
-    case 'Q':
-    case 'W':
-      return ApplyFunction(c, key);
-    case '+':
-    case '-':
-    case '*':
-    case '/':
-    case '=':
-    case '%':
-    case toolkit::keys::kEnter:
-      return Operate(c, key);
-    default:
-      return true;
-  }
+  if (IsOperator(key)) return Operate(c, key);
+  if (IsFunction(key)) return ApplyFunction(c, key);
+  PressNumberKey(c, key);
+  return true;
 }
 
 }  // namespace zifra::calculator

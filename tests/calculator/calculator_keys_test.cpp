@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     LeftToRight, CalculatorKeysTest,
     ::testing::Values(Case{"", " 0"}, Case{"2+3*", " 5"}, Case{"2+3*4=", " 20"},
                       Case{"2+3\r", " 5"}, Case{"2+3==", " 5"}, Case{"2+*3=", " 6"},
-                      Case{"8-10=", "-2"}, Case{"1/3=", " 0.3333333333"},
+                      Case{"8-10=", "-2"}, Case{"5.+1=", " 6"}, Case{"1/3=", " 0.3333333333"},
                       Case{"2/3=", " 0.6666666667"},
                       // The next operand is the number as shown, not the exact quotient.
                       Case{"1/3*3=", " 0.9999999999"}, Case{"P+1=", " 4.1415926536"}));
