@@ -61,9 +61,12 @@ TEST_F(HostKeyboardTest, KeyPendingSeesTypedKeysAndDoesNotTakeThem) {
 TEST_F(HostKeyboardTest, TheKittyAnswerSwitchesItsReportsOnAndTheyNeedNoWait) {
   EXPECT_NE(pty_.Drain().find("\x1b[?u"), std::string::npos) << "the query at start";
   Type("\x1b[?0u");
-  for (int i = 0; i < 40 && !keyboard_->KeyPending(true); ++i) {
+  std::string answer;
+  for (int i = 0; i < 40 && answer.find("\x1b[>31u") == std::string::npos; ++i) {
+    keyboard_->KeyPending(true);
+    answer += pty_.Drain();
   }
-  EXPECT_NE(pty_.Drain().find("\x1b[>31u"), std::string::npos);
+  EXPECT_NE(answer.find("\x1b[>31u"), std::string::npos);
   Type("\x1b[57441;2u\x1b[57448;5u");
   for (int i = 0; i < 40 && keyboard_->ShiftFlags() != 0x06; ++i) keyboard_->KeyPending(true);
   EXPECT_EQ(keyboard_->ShiftFlags(), 0x06) << "left Shift and a Ctrl";
