@@ -36,7 +36,7 @@ struct StateKey {
   KittyStateKey key;
 };
 
-constexpr std::array<StateKey, 11> kStateKeys = {{
+constexpr std::array<StateKey, 10> kStateKeys = {{
     {57358, KittyStateKey::kCapsLock},
     {57359, KittyStateKey::kScrollLock},
     {57360, KittyStateKey::kNumLock},
@@ -48,7 +48,6 @@ constexpr std::array<StateKey, 11> kStateKeys = {{
     {57449, KittyStateKey::kRightAlt},
     // AltGr of the layouts that have one is the right Alt key of the PC.
     {57453, KittyStateKey::kRightAlt},
-    {57454, KittyStateKey::kOther},
 }};
 
 struct CtrlKey {
