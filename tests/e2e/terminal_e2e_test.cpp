@@ -90,12 +90,12 @@ TEST(TerminalEndToEnd, MonochromeTerminalShowsTheMonochromeSchemeWithoutColours)
   options.environment = {{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", "1"}};
   PtySession session(ZIFRA_BINARY, options);
   ASSERT_TRUE(WaitForDesktop(session)) << session.ScreenDump();
-  for (auto [column, row] : {std::pair{1, 2}, {40, 12}, {6, 24}}) {
+  for (auto [column, row] : {std::pair{40, 2}, {40, 12}, {6, 24}}) {
     EXPECT_TRUE(session.ColorsAt(column, row).default_fg) << column << "," << row;
     EXPECT_TRUE(session.ColorsAt(column, row).default_bg) << column << "," << row;
   }
   // The monochrome desktop is black on light grey: reverse video.
-  EXPECT_TRUE(session.ColorsAt(1, 2).reverse);
+  EXPECT_TRUE(session.ColorsAt(40, 12).reverse);
   EXPECT_TRUE(session.ColorsAt(6, 24).bold) << "white is bright";
 }
 
