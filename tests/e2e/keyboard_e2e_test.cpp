@@ -23,7 +23,8 @@ class KeyboardEndToEnd : public ::testing::Test {
 
   void Press(const std::string& bytes, const std::function<bool()>& effect) {
     session.Type(bytes);
-    ASSERT_TRUE(session.WaitFor(effect, kStepMs)) << session.ScreenDump();
+    ASSERT_TRUE(session.WaitFor(effect, kStepMs) && WaitUntilSettled(session))
+        << session.ScreenDump();
   }
 
   // The description field, window row 9.
