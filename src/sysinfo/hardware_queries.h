@@ -9,15 +9,6 @@
 
 namespace zifra::sysinfo {
 
-using platform::RegisterSet;
-
-inline std::uint8_t Low(std::uint16_t reg) {
-  return static_cast<std::uint8_t>(reg & 0xFF);
-}
-inline std::uint8_t High(std::uint16_t reg) {
-  return static_cast<std::uint8_t>(reg >> 8);
-}
-
 const toolkit::Text& YesNoText(bool yes);
 const toolkit::Text& OnOffText(bool on);
 // The character itself for codes 32 to 126, else ".".

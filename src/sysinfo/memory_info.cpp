@@ -16,6 +16,7 @@
 namespace zifra::sysinfo {
 namespace {
 
+using platform::RegisterSet;
 using platform::console::Write;
 using toolkit::IntToStr;
 using toolkit::Text;
@@ -24,6 +25,14 @@ constexpr std::uint8_t kXmsInstalled = 0x80;
 constexpr std::uint8_t kAllExtendedMemoryAllocated = 0xA0;
 constexpr std::uint8_t kEmsInterrupt = 0x67;
 constexpr std::string_view kEmsDeviceName = "EMMXXXX0";
+
+std::uint8_t Low(std::uint16_t reg) {
+  return static_cast<std::uint8_t>(reg & 0xFF);
+}
+
+std::uint8_t High(std::uint16_t reg) {
+  return static_cast<std::uint8_t>(reg >> 8);
+}
 
 void LineEnd() {
   Write("\r\n");

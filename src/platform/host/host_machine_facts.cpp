@@ -88,19 +88,18 @@ std::string BiosDate(std::string_view dmi_date) {
 
 InputFacts ParseInputDevices(std::string_view devices) {
   InputFacts facts;
-  std::string_view handlers, keys;
-  std::istringstream stream{std::string(devices)};
+  std::string handlers, keys;
   // A blank line ends each device's block; the last block may end without one.
   auto finish_device = [&] {
     if (!facts.mouse_buttons && HasHandler(handlers, "mouse")) {
       facts.mouse_buttons = ButtonCount(keys);
     }
     facts.joystick = facts.joystick || HasHandler(handlers, "js");
-    handlers = keys = {};
+    handlers.clear();
+    keys.clear();
   };
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  for (const std::string& line : lines) {
+  std::istringstream stream{std::string(devices)};
+  for (std::string line; std::getline(stream, line);) {
     if (line.empty()) finish_device();
     if (auto value = Field(line, "H: Handlers="); !value.empty()) handlers = value;
     if (auto value = Field(line, "B: KEY="); !value.empty()) keys = value;
