@@ -144,6 +144,7 @@ std::optional<std::uint16_t> HostMachine::MouseButtons() {
 }
 
 void HostMachine::WriteGamePort(std::uint8_t) {
+  joystick_ = ParseInputDevices(ReadText("/proc/bus/input/devices")).joystick;
   game_port_reads_ = 0;
 }
 
@@ -151,7 +152,7 @@ std::uint8_t HostMachine::ReadGamePort() {
   // A joystick's timers run out after a few reads; without one the bus reads all ones.
   constexpr int kTimerReads = 8;
   if (++game_port_reads_ <= kTimerReads) return 0xFF;
-  return ParseInputDevices(ReadText("/proc/bus/input/devices")).joystick ? 0xF0 : 0xFF;
+  return joystick_ ? 0xF0 : 0xFF;
 }
 
 std::optional<bool> HostMachine::RepeatLosesPrefix() {

@@ -89,6 +89,8 @@ class HostMachine final : public Machine {
   std::optional<EquipmentCounts> counts_;
   std::optional<DriveTable> drives_;
   std::uint8_t current_drive_ = kDriveC;
+  // Whether a joystick was listed when the game port was last started.
+  bool joystick_ = false;
   int game_port_reads_ = 0;
 };
 
