@@ -10,6 +10,7 @@
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
+#include "toolkit/dialogs.h"
 
 namespace zifra::sysinfo {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(SystemInfoMenuTest, EscReturnsToTheMenuWithoutAScreen) {
   EXPECT_EQ(shell::Menu().CurrentMenu, 1);
   EXPECT_EQ(shell::Menu().CurrentItem, 2);
   EXPECT_EQ(TextAt(3, 4, 11), "Systeminfos");
+  EXPECT_TRUE(toolkit::ExitKeys().none());
 }
 
 TEST_F(SystemInfoMenuTest, LeftAndRightLeaveSidewaysToTheNeighbouringMenu) {
@@ -109,6 +111,7 @@ TEST_F(SystemInfoMenuTest, LeftAndRightLeaveSidewaysToTheNeighbouringMenu) {
         << ScreenDump();
     EXPECT_FALSE(ScreenHas("Systeminformationen..."));
     EXPECT_FALSE(ScreenHas("Systeminfos"));
+    EXPECT_TRUE(toolkit::ExitKeys().none()) << "the arrows do not stay exit keys";
   }
 }
 
