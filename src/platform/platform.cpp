@@ -12,9 +12,11 @@ Devices installed;
 // The scan code of an extended key whose 0 was already handed out; 0 when none waits.
 std::uint8_t pending_scan = 0;
 std::mt19937 generator;
-// The screen at the last key-pending test: unchanged since then means the program is waiting.
+// The screen at the last key-pending test: unchanged since then, with no key taken in between,
+// means the program is waiting. The test right after a key (a flush) answers at once.
 ScreenBuffer polled_screen{};
 HardwareCursor polled_cursor;
+bool key_taken_since_poll = false;
 
 bool ChangedSinceLastPoll() {
   const ScreenBuffer& screen = console::Buffer();
@@ -62,7 +64,9 @@ void PresentScreen() {
 bool KeyPressed() {
   if (pending_scan != 0) return true;
   PresentScreen();
-  return TheKeyboard().KeyPending(!ChangedSinceLastPoll());
+  bool waiting = !ChangedSinceLastPoll() && !key_taken_since_poll;
+  key_taken_since_poll = false;
+  return TheKeyboard().KeyPending(waiting);
 }
 
 bool KeyPressedWhileWorking() {
@@ -72,6 +76,7 @@ bool KeyPressedWhileWorking() {
 }
 
 std::uint8_t ReadKeyByte() {
+  key_taken_since_poll = true;
   if (pending_scan != 0) {
     std::uint8_t scan = pending_scan;
     pending_scan = 0;
@@ -113,6 +118,7 @@ void ResetRunTime() {
   pending_scan = 0;
   polled_screen = {};
   polled_cursor = {};
+  key_taken_since_poll = false;
   generator.seed(std::mt19937::default_seed);
 }
 

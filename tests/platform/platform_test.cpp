@@ -39,6 +39,15 @@ TEST_F(PlatformTest, KeyTestSleepsOnlyWhenTheScreenIsUnchangedSinceTheLastTest) 
       << "drawing between tests never sleeps";
 }
 
+TEST_F(PlatformTest, TheTestRightAfterAKeyAnswersAtOnce) {
+  dev.PushTypeAhead(0x1E61);
+  dev.PushKey(0x1F73, 10'000);
+  KeyPressed();
+  EXPECT_EQ(ReadKeyByte(), 'a');
+  EXPECT_LT(ElapsedMs([] { KeyPressed(); }), 50) << "a flush after a key does not wait";
+  EXPECT_GE(ElapsedMs([] { KeyPressed(); }), 50) << "the next test without a change does";
+}
+
 TEST_F(PlatformTest, ExtendedKeyComesInTwoHalvesAndItsSecondHalfCountsAsPending) {
   dev.PushTypeAhead(0x3B00);  // F1
   dev.PushTypeAhead(0x1C0D);  // Enter
