@@ -1,5 +1,7 @@
 // Idle cost of the program at its desktop: CPU seconds per wall second, bytes written to the
 // terminal per second, wake-ups per second, and the time from start to the first complete frame.
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -45,6 +47,18 @@ long VoluntarySwitches(pid_t pid) {
   return -1;
 }
 
+// A process that does nothing but wake up as often as the idle program may (every 50 ms), as a
+// baseline measured in the same window: on a virtual machine the wake-ups alone can cost more
+// than the CPU target.
+pid_t StartWakeUpBaseline() {
+  pid_t child = fork();
+  if (child != 0) return child;
+  int never[2];
+  if (pipe(never) != 0) _exit(1);
+  pollfd fd{never[0], POLLIN, 0};
+  for (;;) poll(&fd, 1, 50);
+}
+
 const char* Verdict(double value, double target) {
   return value < target ? "meets" : "MISSES";
 }
@@ -69,6 +83,8 @@ int main(int argc, char** argv) {
   session.WaitFor([] { return false; }, 1000);
 
   pid_t pid = session.Pid();
+  pid_t baseline = StartWakeUpBaseline();
+  double baseline_before = CpuSeconds(baseline);
   double cpu_before = CpuSeconds(pid);
   long switches_before = VoluntarySwitches(pid);
   std::uint64_t bytes_before = session.BytesRead();
@@ -76,6 +92,9 @@ int main(int argc, char** argv) {
   session.WaitFor([] { return false; }, kIdleSeconds * 1000);
   double wall = WallSeconds() - wall_before;
   double cpu = CpuSeconds(pid) - cpu_before;
+  double baseline_cpu = CpuSeconds(baseline) - baseline_before;
+  kill(baseline, SIGKILL);
+  waitpid(baseline, nullptr, 0);
   long switches = VoluntarySwitches(pid) - switches_before;
   double bytes = static_cast<double>(session.BytesRead() - bytes_before);
 
@@ -83,6 +102,10 @@ int main(int argc, char** argv) {
               wall);
   std::printf("  CPU           %.6f s per s   (target < %.3f: %s)\n", cpu / wall, kCpuTarget,
               Verdict(cpu / wall, kCpuTarget));
+  std::printf(
+      "  baseline      %.6f s per s   (a bare poll waking every 50 ms; the program is %.2f of "
+      "it)\n",
+      baseline_cpu / wall, cpu / baseline_cpu);
   std::printf("  output        %.1f bytes per s  (target < %.0f: %s)\n", bytes / wall, kBytesTarget,
               Verdict(bytes / wall, kBytesTarget));
   std::printf("  wake-ups      %.1f per s\n", static_cast<double>(switches) / wall);
