@@ -1,6 +1,7 @@
 // Idle cost of the program at its desktop: CPU seconds per wall second, bytes written to the
 // terminal per second, wake-ups per second, and the time from start to the first complete frame.
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -47,16 +48,18 @@ long VoluntarySwitches(pid_t pid) {
   return -1;
 }
 
-// A process that does nothing but wake up as often as the idle program may (every 50 ms), as a
-// baseline measured in the same window: on a virtual machine the wake-ups alone can cost more
-// than the CPU target.
+// A process that does nothing but wait as the idle program does, in poll on a terminal and a
+// pipe for at most 50 ms, as a baseline measured in the same window: on a virtual machine the
+// wake-ups alone can cost more than the CPU target.
 pid_t StartWakeUpBaseline() {
   pid_t child = fork();
   if (child != 0) return child;
+  int master = -1;
+  int slave = -1;
   int never[2];
-  if (pipe(never) != 0) _exit(1);
-  pollfd fd{never[0], POLLIN, 0};
-  for (;;) poll(&fd, 1, 50);
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 || pipe(never) != 0) _exit(1);
+  pollfd fds[2] = {{slave, POLLIN, 0}, {never[0], POLLIN, 0}};
+  for (;;) poll(fds, 2, 50);
 }
 
 const char* Verdict(double value, double target) {
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
   std::printf("  CPU           %.6f s per s   (target < %.3f: %s)\n", cpu / wall, kCpuTarget,
               Verdict(cpu / wall, kCpuTarget));
   std::printf(
-      "  baseline      %.6f s per s   (a bare poll waking every 50 ms; the program is %.2f of "
+      "  baseline      %.6f s per s   (a bare wait in poll on a terminal; the program is %.2f of "
       "it)\n",
       baseline_cpu / wall, cpu / baseline_cpu);
   std::printf("  output        %.1f bytes per s  (target < %.0f: %s)\n", bytes / wall, kBytesTarget,
