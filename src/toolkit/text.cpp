@@ -1,6 +1,7 @@
 #include "toolkit/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -83,13 +84,52 @@ void Truncate(Text& text, std::size_t max) {
   if (text.size() > max) text.resize(max);
 }
 
+namespace {
+
+// Digits after the rounding place that are kept so that the first of them decides the rounding:
+// formatting with just the shown places would round a ...4999 that lies close below a half up.
+constexpr int kGuardDigits = 25;
+
+std::string Formatted(long double magnitude, int places) {
+  int length = std::snprintf(nullptr, 0, "%.*Lf", places, magnitude);
+  if (length < 0) return std::string();
+  std::string number(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(number.data(), number.size(), "%.*Lf", places, magnitude);
+  number.pop_back();
+  return number;
+}
+
+// Adds one unit in the last digit of a decimal text, carrying through nines and the point.
+void IncrementLastDigit(std::string& number) {
+  for (auto digit = number.rbegin(); digit != number.rend(); ++digit) {
+    if (*digit == '.') continue;
+    if (*digit != '9') {
+      ++*digit;
+      return;
+    }
+    *digit = '0';
+  }
+  number.insert(number.begin(), '1');
+}
+
+// The magnitude with places decimals, halves rounded up (away from zero for the signed value).
+std::string RoundedHalfUp(long double magnitude, int places) {
+  std::string number = Formatted(magnitude, places + kGuardDigits);
+  if (number.empty() || !std::isfinite(magnitude)) return Formatted(magnitude, places);
+  std::size_t kept = number.size() - kGuardDigits - (places == 0 ? 1 : 0);
+  bool up = number[kept + (places == 0 ? 1 : 0)] >= '5';
+  number.resize(kept);
+  if (up) IncrementLastDigit(number);
+  return number;
+}
+
+}  // namespace
+
 Text RealToStr(long double value, int width, int decimals) {
   int places = std::clamp(decimals, 0, static_cast<int>(kMaxText));
-  int length = std::snprintf(nullptr, 0, "%.*Lf", places, value);
-  if (length < 0) return Text();
-  Text number(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(number.data(), number.size(), "%.*Lf", places, value);
-  number.pop_back();
+  Text number = RoundedHalfUp(std::fabs(value), places);
+  if (std::signbit(value) && !std::isnan(value)) number.insert(number.begin(), '-');
+  int length = static_cast<int>(number.size());
   return Cut(Spaces(width - length) + number, kMaxText);
 }
 

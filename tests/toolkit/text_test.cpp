@@ -97,6 +97,31 @@ TEST(TruncateTest, ShortensOnlyLongerTexts) {
   EXPECT_EQ(text, "Hand");
 }
 
+TEST(RealToStrTest, HalvesRoundAwayFromZero) {
+  struct Case {
+    long double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.125L, 2, "0.13"},
+      {-0.125L, 2, "-0.13"},
+      {0.5L, 0, "1"},
+      {2.5L, 0, "3"},
+      {-2.5L, 0, "-3"},
+      {9.5L, 0, "10"},
+      {0.99951171875L, 3, "1.000"},
+      {99.5L, 0, "100"},
+      {1.0L / 2048, 10, "0.0004882813"},
+      {0.124L, 2, "0.12"},
+      {0.12499999999999L, 2, "0.12"},
+      {2.2L, 0, "2"},
+      {0.0L, 3, "0.000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RealToStr(c.value, 0, c.decimals), c.text) << static_cast<double>(c.value);
+  }
+}
+
 TEST(RealToStrTest, FixedPointPaddedOnTheLeft) {
   EXPECT_EQ(RealToStr(2.2L, 0, 1), "2.2");
   EXPECT_EQ(RealToStr(3.14159L, 8, 2), "    3.14");
