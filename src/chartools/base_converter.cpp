@@ -1,11 +1,11 @@
 #include "chartools/base_converter.h"
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 
 #include "chartools/converter_screen.h"
 #include "chartools/number_bases.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -18,7 +18,7 @@ using namespace toolkit::keys;
 
 using converter::kFirstBase;
 using converter::kLastBase;
-using KeySet = std::bitset<256>;
+using toolkit::KeySet;
 
 constexpr long double kMaxConverterValue = 999'999'999;
 constexpr std::size_t kMaxInput = 40;

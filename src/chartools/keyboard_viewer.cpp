@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/windows.h"
@@ -26,7 +27,6 @@ constexpr int kHexColumn = 41;
 // The glyph goes to an absolute cell: window column 26, row 10.
 constexpr int kGlyphColumn = 37;
 constexpr int kGlyphRow = 12;
-constexpr int kEscCode = 27;
 
 void DrawLabels() {
   const shell::ColorScheme& s = shell::Scheme();
@@ -131,8 +131,8 @@ bool ShowKey(std::uint16_t key, bool& esc_pending) {
   if (k.key_hex.size() < 4) k.key_hex = "0" + k.key_hex;
   k.code_hex = k.key_hex.substr(k.key_hex.size() - 2);
   k.code = static_cast<int>(ParseInBase(k.code_hex, 16));
-  if (esc_pending && k.code == kEscCode) return false;
-  esc_pending = k.code == kEscCode;
+  if (esc_pending && k.code == toolkit::keys::kEsc) return false;
+  esc_pending = k.code == toolkit::keys::kEsc;
   if (k.code == 0) {
     k.code = key >> 8;
     k.code_hex = FormatInBase(k.code, 16);

@@ -1,7 +1,6 @@
 #include "toolkit/pick_list.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 
 #include "toolkit/dialogs.h"
@@ -33,7 +32,7 @@ bool HotkeyCandidate(std::uint8_t upper) {
 }
 
 // The first character not taken by an earlier entry; the last one when every one is taken.
-int ChooseHotkey(std::string_view entry, std::bitset<256>& used) {
+int ChooseHotkey(std::string_view entry, KeySet& used) {
   int hotkey = -1;
   for (char ch : entry) {
     auto code = static_cast<std::uint8_t>(ch);
@@ -47,7 +46,7 @@ int ChooseHotkey(std::string_view entry, std::bitset<256>& used) {
 
 // Hotkeys and width; the list ends before the first empty entry.
 void Scan(List& list) {
-  std::bitset<256> used;
+  KeySet used;
   for (int i = 0; i < list.count; ++i) {
     const std::string& entry = list.entries[static_cast<std::size_t>(i)];
     list.hotkeys[static_cast<std::size_t>(i)] = ChooseHotkey(entry, used);
