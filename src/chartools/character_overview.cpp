@@ -7,8 +7,9 @@
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
+#include "shared/shared_texts.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/grid_cell.h"
 #include "toolkit/key_codes.h"
@@ -63,7 +64,7 @@ void RestrictOutput() {
 }
 
 void DrawLabels() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
   WriteAt(4, 12, "Zeichen :       Dezimal :         Hex :        Binär : "_cp);
   WriteAt(4, 14, "Zeichen auf der Tastatur vorhanden :          Bedenklich :");
@@ -73,12 +74,12 @@ void DrawLabels() {
 }
 
 void ClearGrid() {
-  SetColors(shell::Scheme().TextFg, shell::Scheme().TextBg);
+  SetColors(shared::Scheme().TextFg, shared::Scheme().TextBg);
   for (int row = 3; row <= 10; ++row) WriteAt(4, row, toolkit::Spaces(66));
 }
 
 void DrawFrames() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::DrawBox(3, 3, 69, 14, s.AccentFg, {11, 13}, false, "");
   SetColors(s.AccentFg, s.TextBg);
   WriteAt(18, 11, "┬"_cp);
@@ -90,7 +91,7 @@ void DrawFrames() {
 }
 
 void DrawScreen() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(kLeft, kTop, 75, 22, s.WindowBg, s.FrameFg, true, " Kombiübersicht "_cp);
   toolkit::ShowHelpLine("Zeigt nähere Daten aller ASCII-Zeichen an"_cp, toolkit::kHelpShow);
   DrawLabels();
@@ -117,7 +118,7 @@ toolkit::Text Answer(bool yes) {
 }
 
 void ShowValues(int code) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
   toolkit::PutGlyphs(ScreenColumn(15), ScreenRow(12), Glyph(code));
   WriteAt(30, 12, PadLeft(toolkit::IntToStr(code), 4) + " ");
@@ -129,12 +130,12 @@ void ShowValues(int code) {
 }
 
 int AskCode() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::SaveScreen(kEntrySlot);
   toolkit::OpenWindow(29, 12, 51, 12, s.WindowBg, s.FrameFg, false, " Direkteingabe ");
   toolkit::ShowCursor(true);
   toolkit::ExitKeys().reset();
-  int code = toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shell::HelpEnterValue(), 0, false);
+  int code = toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shared::HelpEnterValue(), 0, false);
   toolkit::ShowCursor(false);
   toolkit::RestoreScreen(kEntrySlot, true);
   RestrictOutput();
@@ -191,8 +192,8 @@ Cursor MoveByExtendedKey(Cursor c, std::uint8_t scan) {
 }  // namespace
 
 void ShowCharacterOverview() {
-  const shell::ColorScheme& s = shell::Scheme();
-  std::uint8_t& key = shell::MainKey();
+  const shared::ColorScheme& s = shared::Scheme();
+  std::uint8_t& key = shared::MainKey();
   DrawScreen();
   Cursor cursor;
   Cursor previous;

@@ -4,7 +4,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -39,7 +39,7 @@ void DropPendingKeys() {
 
 void DrawEntry(int code, int column, int row, bool hexadecimal) {
   // Reading a key leaves other colours behind.
-  toolkit::SetColors(shell::Scheme().TextFg, shell::Scheme().TextBg);
+  toolkit::SetColors(shared::Scheme().TextFg, shared::Scheme().TextBg);
   toolkit::WriteAt(column + 2, row, "=" + toolkit::Text(4, '\0'));
   if (ActsWhenWritten(code)) {
     toolkit::PutGlyphs(column + kLeft - 1, row + kTop - 1, Glyph(code));
@@ -52,7 +52,7 @@ void DrawEntry(int code, int column, int row, bool hexadecimal) {
 }
 
 void DrawPage(int page, int page_column, bool hexadecimal) {
-  toolkit::SetColors(shell::Scheme().TextFg, shell::Scheme().TextBg);
+  toolkit::SetColors(shared::Scheme().TextFg, shared::Scheme().TextBg);
   toolkit::WriteAt(page_column, 1, toolkit::IntToStr(page + 1));
   for (int n = 0; n < kEntriesPerPage; ++n) {
     DropPendingKeys();
@@ -74,7 +74,7 @@ toolkit::Text HexByte(std::uint8_t value) {
 }
 
 void ShowCharacterTable(bool hexadecimal) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::ShowHelpLine("Mit beliebiger [Taste] Seite vor/ zurück; mit [ESC] ins Menü"_cp,
                         toolkit::kHelpShow);
   toolkit::Text title = (hexadecimal ? " Hexad" : " D") + "ezimale ASCII- Tabelle "_cp;

@@ -3,7 +3,7 @@
 #include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "colours/color_names.h"
-#include "shell/startup.h"
+#include "shared/shared_texts.h"
 
 namespace zifra::printing {
 namespace {
@@ -46,7 +46,7 @@ bool EndsPage(int attribute) {
 }  // namespace
 
 Text ListHeader(std::string_view words) {
-  return "  " + shell::ProductName() + Text(words) + "\n\r" + Text(kLineEnd);
+  return "  " + shared::ProductName() + Text(words) + "\n\r" + Text(kLineEnd);
 }
 
 Pieces AsciiTableLine(int line, bool hexadecimal) {

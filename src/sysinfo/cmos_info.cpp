@@ -2,7 +2,8 @@
 
 #include "chartools/field_text.h"
 #include "platform/console.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/shared_texts.h"
 #include "sysinfo/cmos_queries.h"
 #include "sysinfo/hardware_queries.h"
 #include "toolkit/dialogs.h"
@@ -35,7 +36,7 @@ constexpr CmosRow kRows[] = {
 }  // namespace
 
 void ShowCmosInfo() {
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::OpenWindow(18, 4, 62, 22, scheme.WindowBg, scheme.FrameFg, true, " CMOS Informationen ");
   toolkit::DrawBox(3, 3, 43, 15, scheme.AccentFg, {}, false, "");
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
@@ -45,7 +46,7 @@ void ShowCmosInfo() {
     platform::console::GotoXY(22, row.row);
     platform::console::Write(chartools::PadLeft(row.value(), 20) + " ");
   }
-  toolkit::MessageBox(17, 18, 15, 2, scheme.WindowBg, true, true, true, shell::HelpAnyKey());
+  toolkit::MessageBox(17, 18, 15, 2, scheme.WindowBg, true, true, true, shared::HelpAnyKey());
 }
 
 }  // namespace zifra::sysinfo

@@ -7,7 +7,8 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/shared_texts.h"
 #include "sysinfo/hardware_queries.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/output.h"
@@ -196,13 +197,13 @@ void ReportEmsError(std::uint8_t status) {
 }
 
 void ShowMemoryInfo() {
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::OpenWindow(10, 4, 70, 22, scheme.WindowBg, scheme.FrameFg, true,
                       " Speicherinformatioen ");
   LineEnd();
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
   MemoryReport();
-  toolkit::MessageBox(25, 18, 15, 2, scheme.WindowBg, true, true, true, shell::HelpAnyKey());
+  toolkit::MessageBox(25, 18, 15, 2, scheme.WindowBg, true, true, true, shared::HelpAnyKey());
 }
 
 }  // namespace zifra::sysinfo
