@@ -2,7 +2,7 @@
 
 #include "chartools/field_text.h"
 #include "chartools/number_bases.h"
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "shared/shared_texts.h"
 
 namespace zifra::printing {

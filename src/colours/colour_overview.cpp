@@ -1,9 +1,9 @@
-#include "colours/color_overview.h"
+#include "colours/colour_overview.h"
 
 #include <cstdint>
 
 #include "chartools/field_text.h"
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "colours/foreground_values.h"
 #include "platform/cp437.h"
 #include "shared/color_scheme.h"

@@ -1,10 +1,10 @@
-#include "colours/color_codes.h"
+#include "colours/colour_codes.h"
 
 #include <cstdint>
 
 #include "chartools/field_text.h"
 #include "chartools/number_bases.h"
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "colours/divider.h"
 #include "colours/foreground_values.h"
 #include "colours/grid_moves.h"
