@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "chartools/character_facts.h"
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -17,6 +16,7 @@
 #include "toolkit/number_field.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools {
@@ -102,7 +102,7 @@ void DrawScreen() {
   WriteAt(14, 12, "   ");
   for (int code = 0; code < kCharacters; ++code) {
     Cursor c = CursorOf(code);
-    toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), Glyph(code));
+    toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), toolkit::Glyph(code));
   }
 }
 
@@ -110,7 +110,7 @@ void DrawScreen() {
 void DrawCell(Cursor c, int foreground, int background) {
   SetColors(foreground, background);
   WriteAt(2 * c.x + 2, c.y + 2, "   ");
-  toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), Glyph(CodeAt(c)));
+  toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), toolkit::Glyph(CodeAt(c)));
 }
 
 toolkit::Text Answer(bool yes) {
@@ -120,10 +120,10 @@ toolkit::Text Answer(bool yes) {
 void ShowValues(int code) {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
-  toolkit::PutGlyphs(ScreenColumn(15), ScreenRow(12), Glyph(code));
-  WriteAt(30, 12, PadLeft(toolkit::IntToStr(code), 4) + " ");
-  WriteAt(44, 12, PadLeft(FormatInBase(code, 16), 3) + " ");
-  WriteAt(59, 12, PadLeft(FormatInBase(code, 2), 9) + " ");
+  toolkit::PutGlyphs(ScreenColumn(15), ScreenRow(12), toolkit::Glyph(code));
+  WriteAt(30, 12, toolkit::PadLeft(toolkit::IntToStr(code), 4) + " ");
+  WriteAt(44, 12, toolkit::PadLeft(FormatInBase(code, 16), 3) + " ");
+  WriteAt(59, 12, toolkit::PadLeft(FormatInBase(code, 2), 9) + " ");
   auto byte = static_cast<std::uint8_t>(code);
   WriteAt(41, 14, Answer(OnGermanKeyboard(byte)));
   WriteAt(63, 14, Answer(IsCriticalCode(byte)));

@@ -1,6 +1,5 @@
 #include "chartools/character_table.h"
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -8,6 +7,7 @@
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools {
@@ -30,7 +30,7 @@ bool ActsWhenWritten(int code) {
 }
 
 toolkit::Text DigitOf(int digit) {
-  return digit < 10 ? toolkit::IntToStr(digit) : Glyph(55 + digit);
+  return digit < 10 ? toolkit::IntToStr(digit) : toolkit::Glyph(55 + digit);
 }
 
 void DropPendingKeys() {
@@ -42,12 +42,12 @@ void DrawEntry(int code, int column, int row, bool hexadecimal) {
   toolkit::SetColors(shared::Scheme().TextFg, shared::Scheme().TextBg);
   toolkit::WriteAt(column + 2, row, "=" + toolkit::Text(4, '\0'));
   if (ActsWhenWritten(code)) {
-    toolkit::PutGlyphs(column + kLeft - 1, row + kTop - 1, Glyph(code));
+    toolkit::PutGlyphs(column + kLeft - 1, row + kTop - 1, toolkit::Glyph(code));
   } else {
-    toolkit::WriteAt(column, row, Glyph(code));
+    toolkit::WriteAt(column, row, toolkit::Glyph(code));
   }
-  toolkit::Text number =
-      hexadecimal ? HexByte(static_cast<std::uint8_t>(code)) : PadLeft(toolkit::IntToStr(code), 3);
+  toolkit::Text number = hexadecimal ? HexByte(static_cast<std::uint8_t>(code))
+                                     : toolkit::PadLeft(toolkit::IntToStr(code), 3);
   toolkit::WriteAt(column + 4, row, number);
 }
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "shared/color_scheme.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools::converter {
@@ -46,7 +46,7 @@ void DrawDigitMarker(int digit, bool valid) {
   } else {
     SetColors(s.DimFg, s.TextBg);
   }
-  Text label = "[ " + Glyph("0123456789ABCDEF"[digit]) + " ]";
+  Text label = "[ " + toolkit::Glyph("0123456789ABCDEF"[digit]) + " ]";
   WriteAt(51 + 6 * (digit % 4), 11 + 2 * (digit / 4), label);
 }
 
@@ -82,7 +82,7 @@ void DrawConverterScreen() {
 void DrawLabel(int base, bool marked) {
   const shared::ColorScheme& s = shared::Scheme();
   int right = FieldColumn(base) + FieldWidth(base) + 3;
-  Text number = PadLeft(toolkit::IntToStr(base), 2);
+  Text number = toolkit::PadLeft(toolkit::IntToStr(base), 2);
   if (marked) {
     SetColors(kMarkedLabelColor, s.TextBg);
     WriteAt(4, RowOf(base),
@@ -90,7 +90,7 @@ void DrawLabel(int base, bool marked) {
     WriteAt(right, RowOf(base),
             toolkit::RepeatChar(kLeftPointer, 43 - right) + " " + toolkit::IntToStr(base));
     SetColors(s.ContentFg, s.ContentBg);
-    WriteAt(19, 19, PadLeft(toolkit::IntToStr(base), 3));
+    WriteAt(19, 19, toolkit::PadLeft(toolkit::IntToStr(base), 3));
   } else {
     SetColors(base == kDecimal ? kDecimalLabelColor : s.TextFg, s.TextBg);
     WriteAt(4, RowOf(base), number + toolkit::RepeatChar('.', FieldColumn(base) - 7));
@@ -107,7 +107,7 @@ void DrawMarkerChange(int from, int to) {
 void ShowDigits(int base, std::string_view digits) {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.FieldFg, s.FieldBg);
-  WriteAt(FieldColumn(base), RowOf(base), " " + PadLeft(digits, FieldWidth(base)) + " ");
+  WriteAt(FieldColumn(base), RowOf(base), " " + toolkit::PadLeft(digits, FieldWidth(base)) + " ");
 }
 
 void ShowOff(int base) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
 #include "chartools/keyboard_viewer_live.h"
 #include "chartools/keyboard_viewer_names.h"
 #include "chartools/number_bases.h"
@@ -12,6 +11,7 @@
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools {
@@ -55,7 +55,7 @@ void ShowEscCount(bool esc_pending) {
 }
 
 void WriteNumberField(int column, int row, const Text& digits) {
-  WriteAt(column, row, PadLeft(digits, 14) + " ");
+  WriteAt(column, row, toolkit::PadLeft(digits, 14) + " ");
 }
 
 void ClearKeyFields() {
@@ -83,7 +83,7 @@ void DrawScreen() {
 
 void ShowGlyph(int code) {
   WriteAt(kValueColumn, 10, "   ");
-  toolkit::PutGlyphs(kGlyphColumn, kGlyphRow, Glyph(code & 0xFF));
+  toolkit::PutGlyphs(kGlyphColumn, kGlyphRow, toolkit::Glyph(code & 0xFF));
 }
 
 // A character typed with Alt and the digits of the numeric pad comes without a scan code.

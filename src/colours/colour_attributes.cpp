@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "colours/colour_names.h"
 #include "colours/divider.h"
@@ -20,13 +19,14 @@
 #include "toolkit/number_field.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::colours {
 namespace {
 
 namespace keys = toolkit::keys;
-using chartools::PadLeft;
+using toolkit::PadLeft;
 using toolkit::SetColors;
 using toolkit::WriteAt;
 

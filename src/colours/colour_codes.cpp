@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "colours/colour_names.h"
 #include "colours/divider.h"
@@ -15,13 +14,14 @@
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::colours {
 namespace {
 
 namespace keys = toolkit::keys;
-using chartools::PadLeft;
+using toolkit::PadLeft;
 using toolkit::SetColors;
 using toolkit::WriteAt;
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
 #include "colours/colour_names.h"
 #include "colours/foreground_values.h"
 #include "platform/cp437.h"
@@ -11,6 +10,7 @@
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::colours {
@@ -47,7 +47,7 @@ void DrawScreen() {
 void DrawLine(int row, int value) {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
-  WriteAt(4, row, chartools::PadLeft(toolkit::IntToStr(value), 4) + " ");
+  WriteAt(4, row, toolkit::PadLeft(toolkit::IntToStr(value), 4) + " ");
   WriteAt(13, row, " " + ColorNames()[ColorNumber(value)] + " ");
   WriteAt(41, row, CheckBox(true));
   WriteAt(46, row, CheckBox(MayBeBackground(value)));

@@ -1,6 +1,5 @@
 #include "sysinfo/cmos_info.h"
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
 #include "shared/color_scheme.h"
 #include "shared/shared_texts.h"
@@ -8,6 +7,7 @@
 #include "sysinfo/hardware_queries.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::sysinfo {
@@ -44,7 +44,7 @@ void ShowCmosInfo() {
   toolkit::SetColors(scheme.ContentFg, scheme.ContentBg);
   for (const CmosRow& row : kRows) {
     platform::console::GotoXY(22, row.row);
-    platform::console::Write(chartools::PadLeft(row.value(), 20) + " ");
+    platform::console::Write(toolkit::PadLeft(row.value(), 20) + " ");
   }
   toolkit::MessageBox(17, 18, 15, 2, scheme.WindowBg, true, true, true, shared::HelpAnyKey());
 }

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -12,6 +11,7 @@
 #include "sysinfo/hardware_queries.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::sysinfo {
@@ -53,10 +53,10 @@ void ConventionalMemory() {
   platform::Machine& machine = platform::TheMachine();
   std::uint32_t total = machine.ConventionalMemoryKb() * 1024u;
   std::uint32_t free = total - 16u * machine.ProgramSegment();
-  Write(" Gesamter konventioneller Speicher (Byte) : " + chartools::PadLeft(IntToStr(total), 6) +
+  Write(" Gesamter konventioneller Speicher (Byte) : " + toolkit::PadLeft(IntToStr(total), 6) +
         " (" + IntToStr(total / 1024) + "KB)");
   LineEnd();
-  Write(" Freier konventioneller Speicher (Byte)   : " + chartools::PadLeft(IntToStr(free), 6) +
+  Write(" Freier konventioneller Speicher (Byte)   : " + toolkit::PadLeft(IntToStr(free), 6) +
         " (" + IntToStr(free / 1024) + "KB)");
   LineEnd();
 }

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string_view>
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -15,6 +14,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::sysinfo {
@@ -114,12 +114,12 @@ void DrawMainWindow(const Text& drive_label) {
 
 Text DosVersionText() {
   platform::DosVersionNumber version = DosVersion();
-  return chartools::PadLeft(IntToStr(version.major), 14) + "." + IntToStr(version.minor);
+  return toolkit::PadLeft(IntToStr(version.major), 14) + "." + IntToStr(version.minor);
 }
 
 Text VideoModeValue() {
   int mode = StartupVideoMode();
-  return " " + IntToStr(mode) + ": " + chartools::PadLeft(VideoModeText(mode), 13);
+  return " " + IntToStr(mode) + ": " + toolkit::PadLeft(VideoModeText(mode), 13);
 }
 
 Text DateWithWeekday(int weekday) {
@@ -163,7 +163,7 @@ void WriteValues(const EarlyAnswers& answers) {
   for (const Value& value : values) {
     platform::console::GotoXY(value.column, value.row);
     Text text = value.query();
-    platform::console::Write(chartools::PadLeft(text, value.width) + Text(value.trailer));
+    platform::console::Write(toolkit::PadLeft(text, value.width) + Text(value.trailer));
   }
 }
 
@@ -173,9 +173,9 @@ void RunClock() {
   while (!platform::KeyPressed()) {
     int weekday = Weekday();
     platform::console::GotoXY(60, 8);
-    platform::console::Write(chartools::PadLeft(toolkit::TimeString(), 15) + " ");
+    platform::console::Write(toolkit::PadLeft(toolkit::TimeString(), 15) + " ");
     platform::console::GotoXY(60, 9);
-    platform::console::Write(chartools::PadLeft(DateWithWeekday(weekday), 15) + " ");
+    platform::console::Write(toolkit::PadLeft(DateWithWeekday(weekday), 15) + " ");
   }
 }
 
