@@ -1,0 +1,52 @@
+#include "platform/host/printout_paper.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+namespace zifra::platform::host {
+namespace {
+
+constexpr PaperSize kLegal{612, 1008};
+
+struct PaperCase {
+  std::string variable;
+  std::string file;
+  PaperSize paper;
+};
+
+TEST(PrintoutPaperTest, TheVariableThenTheFileThenA4) {
+  const std::vector<PaperCase> cases = {
+      {"", "", kA4},
+      {"letter", "", kLetter},
+      {" Letter\n", "a4", kLetter},
+      {"A4", "letter", kA4},
+      {"", "# the system's paper\n\n  legal  \n", kLegal},
+      {"", "letter\na4\n", kLetter},
+      {"a5", "letter", kLetter},
+      {"tabloid", "# none\n", kA4},
+  };
+  for (const PaperCase& c : cases) {
+    EXPECT_EQ(ChoosePaper(c.variable, c.file), c.paper)
+        << "PAPERSIZE \"" << c.variable << "\", file \"" << c.file << "\"";
+  }
+}
+
+TEST(PrintoutPaperTest, ThisMachineFollowsPapersize) {
+  const char* before = getenv("PAPERSIZE");
+  std::string saved = before ? before : "";
+  setenv("PAPERSIZE", "letter", 1);
+  EXPECT_EQ(ConfiguredPaper(), kLetter);
+  setenv("PAPERSIZE", "a4", 1);
+  EXPECT_EQ(ConfiguredPaper(), kA4);
+  if (before) {
+    setenv("PAPERSIZE", saved.c_str(), 1);
+  } else {
+    unsetenv("PAPERSIZE");
+  }
+}
+
+}  // namespace
+}  // namespace zifra::platform::host
