@@ -1,10 +1,12 @@
 #include "platform/host/printout_paper.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/paper_variable.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -35,16 +37,9 @@ TEST(PrintoutPaperTest, TheVariableThenTheFileThenA4) {
 }
 
 TEST(PrintoutPaperTest, ThisMachineFollowsPapersize) {
-  const char* before = getenv("PAPERSIZE");
-  std::string saved = before ? before : "";
-  setenv("PAPERSIZE", "letter", 1);
-  EXPECT_EQ(ConfiguredPaper(), kLetter);
-  setenv("PAPERSIZE", "a4", 1);
-  EXPECT_EQ(ConfiguredPaper(), kA4);
-  if (before) {
-    setenv("PAPERSIZE", saved.c_str(), 1);
-  } else {
-    unsetenv("PAPERSIZE");
+  for (auto [name, paper] : {std::pair{"letter", kLetter}, std::pair{"A4", kA4}}) {
+    testing::PaperVariable variable(name);
+    EXPECT_EQ(ConfiguredPaper(), paper) << name;
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/host/printout_pages.h"
 #include "platform/host_test_support.h"
+#include "platform/paper_variable.h"
 #include "platform/printout_pdf_reader.h"
 
 namespace zifra::platform::host {
@@ -33,27 +33,6 @@ std::string Contents(const fs::path& file) {
   read << in.rdbuf();
   return read.str();
 }
-
-// Sets PAPERSIZE for one test and puts it back afterwards.
-class PaperVariable {
- public:
-  explicit PaperVariable(const char* value) {
-    if (const char* before = getenv("PAPERSIZE")) saved_ = before;
-    setenv("PAPERSIZE", value, 1);
-  }
-  ~PaperVariable() {
-    if (saved_) {
-      setenv("PAPERSIZE", saved_->c_str(), 1);
-    } else {
-      unsetenv("PAPERSIZE");
-    }
-  }
-  PaperVariable(const PaperVariable&) = delete;
-  PaperVariable& operator=(const PaperVariable&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
 
 class PrintoutPdfTest : public ::testing::Test {
  protected:
@@ -167,7 +146,7 @@ TEST_F(PrintoutPdfTest, NothingPrintedIsOneBlankSheet) {
 }
 
 TEST_F(PrintoutPdfTest, WritesANewFileOnThisMachinesPaper) {
-  PaperVariable letter("letter");
+  testing::PaperVariable letter("letter");
   fs::path pdf = directory_ / "liste.pdf";
   ASSERT_TRUE(WritePrintoutPdf("  ZIFRA, Farbtabelle\r\n", pdf.string()));
   EXPECT_TRUE(Contents(pdf).starts_with("%PDF-"));

@@ -17,14 +17,14 @@
 namespace zifra::platform::host {
 namespace {
 
-struct CairoDeleter {
+struct Destroy {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
   void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 template <typename T>
-using Owned = std::unique_ptr<T, CairoDeleter>;
+using Owned = std::unique_ptr<T, Destroy>;
 
 // DejaVu Sans Mono covers every glyph of code page 437; fontconfig falls back to the nearest
 // monospace font where it is missing, and the fixed cells keep the columns aligned either way.
