@@ -68,7 +68,7 @@ TEST_F(ManualLoaderTest, AManualThatFailsToReadIsReportedAndSwitchesF1Off) {
   dev.PushKey(keys::kF1);
   dev.PushStop();
   ASSERT_EQ(RunProgram(), RunEnd::kStopped);
-  EXPECT_FALSE(shell::HelpEnabled());
+  EXPECT_FALSE(shared::HelpEnabled());
   EXPECT_FALSE(ViewerShown()) << ScreenDump();
   EXPECT_EQ(TextAt(1, 25, 32), " Name, Version, Copyright, etc. ") << "no F1 prefix";
 
