@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+
+#include "platform/host_test_support.h"
 
 namespace zifra::platform::host {
 namespace {
 
-HostSettings SettingsOf(const std::map<std::string, std::string, std::less<>>& variables) {
+using Variables = std::map<std::string, std::string, std::less<>>;
+
+// Without a keyboard configuration unless a test names one, so the machine's own cannot leak in.
+HostSettings SettingsOf(const Variables& variables,
+                        const std::string& keyboard_config = "/nonexistent/keyboard") {
   auto environment = [&](std::string_view name) {
     auto found = variables.find(name);
     return found == variables.end() ? std::string() : found->second;
   };
-  return ReadSettings(environment, [](const std::string&) { return false; });
+  return ReadSettings(
+      environment, [](const std::string&) { return false; }, keyboard_config);
 }
 
 TEST(HostSettingsTest, EnvironmentChoosesDepthLayoutTimeoutAndPrinter) {
@@ -35,6 +43,16 @@ TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndNoPrinter) {
   EXPECT_EQ(settings.printer, "");
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", "1"}}).depth, ColorDepth::kMonochrome);
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", ""}}).depth, ColorDepth::kAnsi16);
+}
+
+TEST(HostSettingsTest, LayoutFromTheKeyboardConfigurationUnlessZifraKeybIsSet) {
+  testing::TempDirectory directory;
+  std::string config = (directory / "keyboard").string();
+  std::ofstream(config) << "XKBMODEL=\"pc105\"\nXKBLAYOUT=\"us\"\n";
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kUs);
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"ZIFRA_KEYB", "gr"}}, config).layout, Layout::kGerman);
+  std::ofstream(config) << "XKBLAYOUT=\"ch\"\n";
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kGerman);
 }
 
 TEST(HostSettingsTest, EscDelayAndKeybValues) {
