@@ -1,6 +1,6 @@
 # make run: build ZIFRA (Release) and start it. make test: build with sanitizers and run every test.
 # make install / uninstall (PREFIX, DESTDIR) and make deb call CMake's install rules and CPack.
-.PHONY: run build test bench format clean install uninstall deb
+.PHONY: run build test bench format clean install uninstall deb pictures
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
@@ -43,6 +43,13 @@ deb:
 	cmake --build $(BUILD_DEB) -j $(JOBS)
 	cd $(BUILD_DEB) && cpack -G DEB
 	@ls $(BUILD_DEB)/*.deb
+
+# Draws the screens in docs/ anew; the tests fail while they differ from what the program draws.
+pictures:
+	@./tools/check-build-deps --tests
+	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD_TEST) -j $(JOBS) --target screen_pictures
+	./$(BUILD_TEST)/screen_pictures/screen_pictures write docs
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -31,6 +31,9 @@ install(FILES ${zifra_compressed}/man/de/zifra.1.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${zifra_compressed}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's pictures, so that the installed README shows them too.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.svg")
 
 # Removes exactly the files the last install wrote, by its manifest.
 add_custom_target(uninstall

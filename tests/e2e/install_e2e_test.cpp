@@ -26,6 +26,15 @@ const std::set<std::string> kInstalledFiles = {
     "share/doc/zifra/README.md",
     "share/doc/zifra/copyright",
     "share/doc/zifra/changelog.gz",
+    "share/doc/zifra/docs/base-converter.svg",
+    "share/doc/zifra/docs/calculator.svg",
+    "share/doc/zifra/docs/character-overview.svg",
+    "share/doc/zifra/docs/character-table.svg",
+    "share/doc/zifra/docs/colour-attributes.svg",
+    "share/doc/zifra/docs/desktop.svg",
+    "share/doc/zifra/docs/keyboard-viewer.svg",
+    "share/doc/zifra/docs/manual.svg",
+    "share/doc/zifra/docs/system-information.svg",
 };
 
 int Shell(const std::string& command) {

@@ -2,6 +2,7 @@
 # Builds the Debian package from the test build and lists what it holds.
 set -euo pipefail
 build=$1
+source=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -13,10 +14,16 @@ debs=("$out"/zifra_*.deb)
 deb=${debs[0]}
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sort)
-expected=$(printf '%s\n' ./usr/bin/zifra ./usr/share/zifra/HANDBUCH.TXT \
-  ./usr/share/man/man1/zifra.1.gz ./usr/share/man/de/man1/zifra.1.gz \
-  ./usr/share/doc/zifra/README.md ./usr/share/doc/zifra/copyright \
-  ./usr/share/doc/zifra/changelog.gz | sort)
+expected=$(
+  printf './usr/%s\n' bin/zifra share/zifra/HANDBUCH.TXT share/man/man1/zifra.1.gz \
+    share/man/de/man1/zifra.1.gz share/doc/zifra/README.md share/doc/zifra/copyright \
+    share/doc/zifra/changelog.gz
+  for picture in desktop character-overview character-table keyboard-viewer base-converter \
+    calculator colour-attributes system-information manual; do
+    echo "./usr/share/doc/zifra/docs/$picture.svg"
+  done
+)
+expected=$(sort <<<"$expected")
 [ "$contents" = "$expected" ] || fail "package files differ:
 $(diff <(echo "$expected") <(echo "$contents"))"
 
@@ -27,7 +34,7 @@ grep -q 'libc6 (>=' <<<"$depends" || fail "Depends lacks libc6: $depends"
 grep -q 'libstdc++6 (>=' <<<"$depends" || fail "Depends lacks libstdc++6: $depends"
 
 dpkg-deb -x "$deb" "$out/root"
-cmp "$out/root/usr/share/zifra/HANDBUCH.TXT" "$(dirname "$0")/../../HANDBUCH.TXT" ||
+cmp "$out/root/usr/share/zifra/HANDBUCH.TXT" "$source/HANDBUCH.TXT" ||
   fail "the packaged manual differs from the tree's"
 zcat "$out/root/usr/share/man/man1/zifra.1.gz" | grep -q '^\.TH ZIFRA 1' ||
   fail "the English man page is not zifra(1)"
