@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "platform/cp437.h"
 #include "platform/host/printout_pdf.h"
 #include "platform/host_test_support.h"
