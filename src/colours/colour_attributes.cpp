@@ -13,12 +13,10 @@
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "shared/shared_texts.h"
-#include "toolkit/dialogs.h"
+#include "toolkit/direct_entry.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
-#include "toolkit/number_field.h"
 #include "toolkit/output.h"
-#include "toolkit/screen_stack.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
 
@@ -119,14 +117,8 @@ void ShowValues(int attribute) {
 
 int AskAttribute() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::SaveScreen(kEntrySlot);
-  toolkit::OpenWindow(29, 10, 51, 10, s.WindowBg, s.FrameFg, false, " Direkteingabe ");
-  toolkit::ShowCursor(true);
-  toolkit::ExitKeys().reset();
   int attribute =
-      toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shared::HelpEnterValue(), 0, false);
-  toolkit::ShowCursor(false);
-  toolkit::RestoreScreen(kEntrySlot, true);
+      toolkit::AskDirectEntry(10, kEntrySlot, s.WindowBg, s.FrameFg, shared::HelpEnterValue());
   toolkit::SetWindow(4, 3, 76, 22);
   return attribute;
 }
