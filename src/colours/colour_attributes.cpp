@@ -7,11 +7,11 @@
 #include "colours/divider.h"
 #include "colours/foreground_values.h"
 #include "colours/grid_moves.h"
+#include "colours/grid_tool.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
-#include "shared/program_state.h"
 #include "shared/shared_texts.h"
 #include "toolkit/direct_entry.h"
 #include "toolkit/key_codes.h"
@@ -98,8 +98,9 @@ toolkit::Text Field(int value, int base, int width) {
   return PadLeft(chartools::FormatInBase(value, base), width) + " ";
 }
 
-void ShowValues(int attribute) {
+void ShowValues(Cell cell) {
   const shared::ColorScheme& s = shared::Scheme();
+  int attribute = IndexOf(cell, kGrid);
   int foreground = attribute % 16;
   int background = attribute / 16 % 8;
   SetColors(s.ContentFg, s.ContentBg);
@@ -139,28 +140,20 @@ Cell MovedByExtendedKey(Cell cell, std::uint8_t scan) {
   }
 }
 
+// Tab asks for the attribute by number.
+Cell Typed(Cell cell, std::uint8_t key) {
+  return key == keys::kTab ? CellOf(AskAttribute(), kGrid) : cell;
+}
+
 }  // namespace
 
 void ShowColorAttributes() {
-  std::uint8_t& key = shared::MainKey();
   DrawScreen();
-  Cell cell;
-  Cell previous;
-  for (;;) {
-    EraseMarker(previous);
-    DrawMarker(cell);
-    ShowValues(IndexOf(cell, kGrid));
-    previous = cell;
-    toolkit::FlushKeys();
-    key = toolkit::GetKey();
-    if (key == keys::kEsc) return;
-    if (key == keys::kTab) {
-      cell = CellOf(AskAttribute(), kGrid);
-    } else if (key == 0) {
-      key = toolkit::GetKey();
-      cell = MovedByExtendedKey(cell, key);
-    }
-  }
+  RunGridTool({.erase_marker = EraseMarker,
+               .draw_marker = DrawMarker,
+               .show_values = ShowValues,
+               .moved = MovedByExtendedKey,
+               .typed = Typed});
 }
 
 }  // namespace zifra::colours
