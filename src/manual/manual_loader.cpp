@@ -30,9 +30,11 @@ void LoadManual() {
   toolkit::OpenWindow(31, 13, 49, 13, s.WindowBg, s.FrameFg, true, "");
   toolkit::SetColors(s.TextFg, s.TextBg);
   platform::console::Write(" Lade Handbuch...");
+  // Reading does not wait for a key, so nothing else would show the note while it lasts.
+  platform::PresentScreen();
   std::string contents;
   const toolkit::Text& path = shared::ManualPath();
-  if (path.empty() || !platform::TheSystem().ReadFile(path, contents)) {
+  if (path.empty() || !platform::TheSystem().ReadFile(path, contents, kMaxManualBytes)) {
     ReportMissingManual();
     return;
   }
