@@ -1,5 +1,6 @@
 #include "platform/host/key_decoder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -11,6 +12,8 @@ constexpr unsigned char kEsc = 0x1B;
 // Room for a kitty report with every field: key, both alternates, modifiers, event and text.
 constexpr std::size_t kMaxParameterBytes = 48;
 constexpr int kMissing = -1;
+// Longer numbers saturate here instead of overflowing; no key has a parameter near it.
+constexpr int kParameterLimit = 99'999'999;
 constexpr Modifiers kCtrl{.ctrl = true};
 
 // The numbers of a parameter string; an empty field is kMissing.
@@ -22,7 +25,7 @@ std::vector<int> Numbers(std::string_view parameters) {
       numbers.push_back(value);
       value = kMissing;
     } else {
-      value = (value == kMissing ? 0 : value * 10) + (ch - '0');
+      value = std::min((value == kMissing ? 0 : value * 10) + (ch - '0'), kParameterLimit);
     }
   }
   numbers.push_back(value);
