@@ -122,10 +122,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TerminalModel model = Resized(caps.size, true);
   ScreenBuffer screen{};
   while (input.remaining_bytes() > 0) {
-    if (input.ConsumeIntegralInRange(0, 7) == 0) {
-      TerminalCaps next = RandomCaps(input);
-      if (!(next.size == caps.size)) model = Resized(next.size, model.cursor_visible);
-      caps = next;
+    switch (input.ConsumeIntegralInRange(0, 15)) {
+      case 0: {
+        TerminalCaps next = RandomCaps(input);
+        if (!(next.size == caps.size)) model = Resized(next.size, model.cursor_visible);
+        caps = next;
+        break;
+      }
+      case 1:
+        // What the terminal shows is no longer known, as after the program was suspended.
+        last = Frame{};
+        model = Resized(caps.size, input.ConsumeBool());
+        break;
+      default:
+        break;
     }
     ChangeScreen(input, screen);
     HardwareCursor cursor{input.ConsumeIntegralInRange(-1, kColumns + 1),

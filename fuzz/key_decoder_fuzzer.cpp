@@ -20,7 +20,7 @@ void Require(bool condition, const char* what) {
 }
 
 void Drain(KeyDecoder& decoder) {
-  while (decoder.HasKey()) decoder.TakeKey();
+  while (decoder.HasKey()) Require(decoder.TakeKey() != 0, "a key without a code");
 }
 
 }  // namespace
