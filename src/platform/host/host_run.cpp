@@ -47,7 +47,14 @@ int Run(int argc, char**, void (*program)()) {
   HostKeyboard keyboard(terminal, display, settings.layout, settings.escape_timeout_ms);
   HostClock clock;
   HostSpeaker speaker(terminal, clock);
-  HostPrinter printer(settings.printer);
+  // A printer that makes the program wait shows the screen and reads the keyboard meanwhile.
+  PrinterWaits printer_waits{.wait =
+                                 [&keyboard](int fd, short events, int timeout_ms) {
+                                   PresentScreen();
+                                   return keyboard.WaitBeside(fd, events, timeout_ms);
+                                 },
+                             .key_waiting = [&keyboard] { return keyboard.KeyPending(false); }};
+  HostPrinter printer(settings.printer, printer_waits, nullptr);
   HostMachine machine(display);
   HostSystem system(argc - 1, terminal, display);
   if (!terminal.Enter()) {

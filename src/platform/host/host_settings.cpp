@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/host/host_printer.h"
+#include "platform/host/printer_destination.h"
 
 namespace zifra::platform::host {
 namespace {

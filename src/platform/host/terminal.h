@@ -38,9 +38,11 @@ class Terminal {
   struct Wake {
     bool input = false;
     bool resized = false;
+    bool other = false;
   };
-  // Waits up to timeout_ms (-1: without limit) for input or a change of the terminal's size.
-  Wake Wait(int timeout_ms);
+  // Waits up to timeout_ms (-1: without limit) for input or a change of the terminal's size, and
+  // for events on one other descriptor when it is not -1 (Wake::other).
+  Wake Wait(int timeout_ms, int other_fd = -1, short other_events = 0);
   // What input there is; when the terminal has gone away the program ends by SIGHUP.
   // Pre: Wait reported input.
   std::string Read();
