@@ -287,7 +287,7 @@ class PrinterPdfTest : public testing::HostPrinterTest {
   // Stands in for the renderer: the file holds what it was given.
   PdfRenderer Renderer() {
     return [this](std::string_view bytes, const std::string& path) {
-      if (fail_rendering) return false;
+      if (fail_rendering || fs::exists(path)) return false;
       std::ofstream(path, std::ios::binary | std::ios::trunc) << "PDF:" << bytes;
       return true;
     };

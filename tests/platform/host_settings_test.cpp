@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
+#include <utility>
 
 namespace zifra::platform::host {
 namespace {
@@ -37,13 +39,19 @@ TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndTheCupsDefaultPrinter) {
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", ""}}).depth, ColorDepth::kAnsi16);
 }
 
-TEST(HostSettingsTest, EscDelayAndKeybValues) {
-  EXPECT_EQ(EscapeTimeoutFrom("0"), 0);
-  EXPECT_EQ(EscapeTimeoutFrom("250"), 250);
-  EXPECT_EQ(EscapeTimeoutFrom("999999"), 10'000);
-  EXPECT_EQ(EscapeTimeoutFrom("-5"), 25);
-  EXPECT_EQ(EscapeTimeoutFrom("fast"), 25);
-  EXPECT_EQ(EscapeTimeoutFrom("12345678901"), 25);
+TEST(HostSettingsTest, EscDelayOutOfRangeIsTheDefaultWhateverItsLength) {
+  const std::pair<std::string_view, int> kCases[] = {
+      {"0", 0},      {"250", 250},   {"10000", 10'000}, {"010000", 10'000},
+      {"10001", 25}, {"999999", 25}, {"9999999", 25},   {"12345678901234567890", 25},
+      {"-5", 25},    {"+5", 25},     {" 25", 25},       {"fast", 25},
+      {"", 25},
+  };
+  for (auto [escdelay, milliseconds] : kCases) {
+    EXPECT_EQ(EscapeTimeoutFrom(escdelay), milliseconds) << "ESCDELAY=" << escdelay;
+  }
+}
+
+TEST(HostSettingsTest, KeybValues) {
   EXPECT_EQ(LayoutFrom("US"), Layout::kUs);
   EXPECT_EQ(LayoutFrom("gr"), Layout::kGerman);
   EXPECT_EQ(LayoutFrom(""), Layout::kGerman);

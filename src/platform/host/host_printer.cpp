@@ -64,21 +64,15 @@ int HostPrinter::EndPiped(bool complete) {
 }
 
 int HostPrinter::SavePdf() {
-  std::string name = ReservePdfName(target_.where);
-  if (name.empty()) return kWriteFault;
-  if (render_pdf_ && render_pdf_(job_, name)) return 0;
-  unlink(name.c_str());
-  return kWriteFault;
+  return RenderToNewPdf(job_, target_.where, render_pdf_) ? 0 : kWriteFault;
 }
 
 int HostPrinter::SendToCups() {
-  std::string file = TemporaryPdf();
-  if (file.empty()) return kWriteFault;
+  TemporaryPdf file;
+  if (file.Path().empty() || !render_pdf_ || !render_pdf_(job_, file.Path())) return kWriteFault;
   // The screen is shown before the server is asked, which may take a moment.
   waits_.wait(-1, 0, 0);
-  bool sent = render_pdf_ && render_pdf_(job_, file) && SendCupsJob(target_.where, file);
-  unlink(file.c_str());
-  return sent ? 0 : kWriteFault;
+  return SendCupsJob(target_.where, file.Path()) ? 0 : kWriteFault;
 }
 
 int HostPrinter::Write(std::string_view bytes) {

@@ -5,7 +5,6 @@
 // keyboard up to the time-out.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,12 +12,10 @@
 #include "platform/host/printer_command.h"
 #include "platform/host/printer_destination.h"
 #include "platform/host/printer_fd_writer.h"
+#include "platform/host/printer_pdf_files.h"
 #include "platform/host/printer_wait.h"
 
 namespace zifra::platform::host {
-
-// Renders the raw bytes of one list into a new PDF file at path; false when it cannot.
-using PdfRenderer = std::function<bool(std::string_view printer_bytes, const std::string& path)>;
 
 class HostPrinter final : public PrinterPort {
  public:

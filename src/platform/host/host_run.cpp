@@ -14,6 +14,7 @@
 #include "platform/host/host_settings.h"
 #include "platform/host/host_speaker.h"
 #include "platform/host/host_system.h"
+#include "platform/host/printout_pdf.h"
 #include "platform/host/terminal.h"
 #include "platform/platform.h"
 
@@ -54,7 +55,7 @@ int Run(int argc, char**, void (*program)()) {
                                    return keyboard.WaitBeside(fd, events, timeout_ms);
                                  },
                              .key_waiting = [&keyboard] { return keyboard.KeyPending(false); }};
-  HostPrinter printer(settings.printer, printer_waits, nullptr);
+  HostPrinter printer(settings.printer, printer_waits, WritePrintoutPdf);
   HostMachine machine(display);
   HostSystem system(argc - 1, terminal, display);
   if (!terminal.Enter()) {

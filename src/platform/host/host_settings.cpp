@@ -8,7 +8,7 @@
 namespace zifra::platform::host {
 namespace {
 
-// Longer waits would make the Esc key feel broken; curses takes any value, we cap it.
+// Longer waits would make the Esc key feel broken.
 constexpr int kLongestEscapeTimeoutMs = 10'000;
 
 }  // namespace
@@ -26,11 +26,13 @@ HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& 
 }
 
 int EscapeTimeoutFrom(std::string_view escdelay) {
-  if (escdelay.empty() || escdelay.size() > 6 ||
-      escdelay.find_first_not_of("0123456789") != std::string_view::npos) {
-    return KeyDecoder::kDefaultEscapeTimeoutMs;
+  int milliseconds = 0;
+  for (char digit : escdelay) {
+    if (digit < '0' || digit > '9') return KeyDecoder::kDefaultEscapeTimeoutMs;
+    milliseconds = milliseconds * 10 + (digit - '0');
+    if (milliseconds > kLongestEscapeTimeoutMs) return KeyDecoder::kDefaultEscapeTimeoutMs;
   }
-  return std::min(std::stoi(std::string(escdelay)), kLongestEscapeTimeoutMs);
+  return escdelay.empty() ? KeyDecoder::kDefaultEscapeTimeoutMs : milliseconds;
 }
 
 Layout LayoutFrom(std::string_view keyb) {

@@ -25,7 +25,8 @@ using PathTest = std::function<bool(const std::string& path)>;
 // From TERM, COLORTERM, NO_COLOR, ZIFRA_KEYB, ESCDELAY and ZIFRA_LPT1.
 HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists);
 
-// ESCDELAY in milliseconds as curses reads it; the default when it is not a number.
+// ESCDELAY in milliseconds, 0 to 10 000; the default for anything else (not a number, negative,
+// larger).
 int EscapeTimeoutFrom(std::string_view escdelay);
 // ZIFRA_KEYB=us selects the US layout, as the DOS KEYB command would; anything else is German.
 Layout LayoutFrom(std::string_view keyb);

@@ -1,13 +1,11 @@
 #include "platform/host/printer_pdf_files.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 
 #include "platform/host/printer_destination.h"
 
@@ -17,29 +15,38 @@ namespace {
 // Enough for years of printing into one folder; past it something is wrong there.
 constexpr int kMostNames = 100'000;
 
-}  // namespace
-
-std::string ReservePdfName(const std::string& path) {
-  for (int n = 1; n <= kMostNames; ++n) {
-    std::string name = NumberedPdfName(path, n);
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      close(fd);
-      return name;
-    }
-    if (errno != EEXIST) return {};
-  }
-  return {};
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
 }
 
-std::string TemporaryPdf() {
+}  // namespace
+
+bool RenderToNewPdf(std::string_view printer_bytes, const std::string& path,
+                    const PdfRenderer& render) {
+  if (!render) return false;
+  for (int n = 1; n <= kMostNames; ++n) {
+    std::string name = NumberedPdfName(path, n);
+    if (Exists(name)) continue;
+    if (render(printer_bytes, name)) return true;
+    // Only a name that someone took meanwhile is worth another try.
+    if (!Exists(name)) return false;
+  }
+  return false;
+}
+
+TemporaryPdf::TemporaryPdf() {
   const char* directory = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(directory && *directory ? directory : "/tmp") + "/zifra-XXXXXX.pdf";
-  int fd = mkstemps(pattern.data(), 4);
-  if (fd < 0) return {};
-  close(fd);
-  return pattern;
+  std::string pattern = std::string(directory && *directory ? directory : "/tmp") + "/zifra-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return;
+  folder_ = pattern;
+  path_ = folder_ + "/liste.pdf";
+}
+
+TemporaryPdf::~TemporaryPdf() {
+  if (folder_.empty()) return;
+  unlink(path_.c_str());
+  rmdir(folder_.c_str());
 }
 
 bool CanCreateBeside(const std::string& path) {
