@@ -44,8 +44,8 @@ int Run(int argc, char**, void (*program)()) {
   HostSettings settings = ReadSettings(GetEnvironment, Exists);
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   HostDisplay display(terminal, settings.depth);
-  HostKeyboard keyboard(terminal, display, settings.layout, settings.escape_timeout_ms);
   HostClock clock;
+  HostKeyboard keyboard(terminal, display, clock, settings.layout, settings.escape_timeout_ms);
   HostSpeaker speaker(terminal, clock);
   HostPrinter printer(settings.printer);
   HostMachine machine(display);

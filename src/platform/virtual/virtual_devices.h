@@ -70,6 +70,7 @@ class VirtualDevices final : public Display,
   // What the program did.
   int bells = 0;
   int presents = 0;
+  int progress_offers = 0;
   std::vector<ToneRecord> tones;
   std::string printed;
   std::uint8_t printer_status = 0x90;  // not busy, selected
@@ -81,6 +82,7 @@ class VirtualDevices final : public Display,
 
   // Display
   void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) override;
+  void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override { ++progress_offers; }
   void Bell() override { ++bells; }
   bool IsMonochrome() const override { return monochrome_; }
   // Keyboard
