@@ -4,12 +4,11 @@
 
 namespace zifra::platform::host {
 
-HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth)
-    : HostDisplay(terminal, depth, MonotonicMs) {}
-
-HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth, MonotonicClock clock)
+HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font,
+                         MonotonicClock clock)
     : terminal_(terminal), clock_(std::move(clock)) {
   caps_.depth = depth;
+  caps_.font = std::move(font);
   caps_.size = terminal.Size();
 }
 
@@ -22,8 +21,10 @@ void HostDisplay::Present(const ScreenBuffer& screen, const HardwareCursor& curs
   FrameOutput frame = WriteFrame(shown_, screen, cursor, caps_);
   if (bell_) frame.bytes += '\a';
   bell_ = false;
-  if (!frame.bytes.empty()) terminal_.Write(frame.bytes);
+  bool sent = frame.bytes.empty() || terminal_.Write(frame.bytes);
   shown_ = std::move(frame.presented);
+  // Part of the frame was dropped: what the terminal shows is no longer known.
+  if (!sent) shown_.shows = Frame::Shows::kUnknown;
 }
 
 void HostDisplay::PresentIfDue(const ScreenBuffer& screen, const HardwareCursor& cursor) {
@@ -37,7 +38,11 @@ void HostDisplay::PresentIfDue(const ScreenBuffer& screen, const HardwareCursor&
 
 void HostDisplay::Resized() {
   caps_.size = terminal_.Size();
-  if (shown_.shows != Frame::Shows::kUnknown) Present(shown_.cells, shown_.cursor);
+  if (shown_.shows == Frame::Shows::kUnknown) return;
+  // The terminal may have cleared, reflowed or drawn over its cells, even when it ends at the size
+  // shown before, so the screen is drawn whole.
+  shown_.shows = Frame::Shows::kUnknown;
+  Present(shown_.cells, shown_.cursor);
 }
 
 }  // namespace zifra::platform::host

@@ -7,6 +7,7 @@
 
 #include "platform/devices.h"
 #include "platform/host/frame_writer.h"
+#include "platform/host/host_clock.h"
 #include "platform/host/terminal.h"
 
 namespace zifra::platform::host {
@@ -19,8 +20,9 @@ class HostDisplay final : public Display {
   // Milliseconds on a clock that only goes forward.
   using MonotonicClock = std::function<std::int64_t()>;
 
-  HostDisplay(Terminal& terminal, ColorDepth depth);
-  HostDisplay(Terminal& terminal, ColorDepth depth, MonotonicClock clock);
+  // font: the Linux console's font positions, when the output goes to one.
+  HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font = {},
+              MonotonicClock clock = MonotonicMs);
 
   void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) override;
   // A frame once the work has gone on for kProgressFrameMs, counted from the first call after
@@ -31,7 +33,8 @@ class HostDisplay final : public Display {
   void Bell() override { bell_ = true; }
   bool IsMonochrome() const override { return caps_.Monochrome(); }
 
-  // The terminal has changed its size: the last screen is drawn anew.
+  // The terminal has changed its size or was given back for a while: the last screen is drawn
+  // anew, whole.
   void Resized();
   ColorDepth Depth() const { return caps_.depth; }
 

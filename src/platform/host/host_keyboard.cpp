@@ -12,7 +12,7 @@ constexpr std::uint8_t kInsertBit = 0x80;
 
 HostKeyboard::ConsoleSource ConsoleOf(const Terminal& terminal) {
   int fd = terminal.InputFd();
-  if (!IsLinuxConsole(fd)) return [] { return std::optional<ConsoleKeyboard>(); };
+  if (!IsLinuxConsole(fd)) return {};
   return [fd] { return ReadConsoleKeyboard(fd); };
 }
 
@@ -28,7 +28,14 @@ HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, HostClock& 
       display_(display),
       clock_(clock),
       decoder_(layout, escape_timeout_ms),
-      console_(std::move(console)) {}
+      console_(std::move(console)) {
+  if (!console_) return;
+  decoder_.UseLinuxConsole([console = console_]() -> std::optional<ConsoleKeys> {
+    std::optional<ConsoleKeyboard> keyboard = console();
+    if (!keyboard) return std::nullopt;
+    return ConsoleKeysOf(*keyboard);
+  });
+}
 
 bool HostKeyboard::KeyPending(bool may_sleep) {
   std::optional<std::int64_t> second_read = clock_.TakeSecondRead();
@@ -63,6 +70,7 @@ std::uint8_t HostKeyboard::ExtendedShiftFlags() {
 }
 
 std::optional<ConsoleKeyboard> HostKeyboard::ReadConsole() {
+  if (!console_) return std::nullopt;
   std::optional<ConsoleKeyboard> console = console_();
   if (console) console_read_since_test_ = true;
   return console;

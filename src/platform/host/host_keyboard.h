@@ -17,7 +17,8 @@ namespace zifra::platform::host {
 
 class HostKeyboard final : public Keyboard {
  public:
-  // The Linux console's own keyboard state now; empty where the terminal is no such console.
+  // The Linux console's own keyboard state now; an empty function where the terminal is no such
+  // console.
   using ConsoleSource = std::function<std::optional<ConsoleKeyboard>()>;
 
   HostKeyboard(Terminal& terminal, HostDisplay& display, HostClock& clock, Layout layout,
