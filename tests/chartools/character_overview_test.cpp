@@ -16,13 +16,13 @@
 namespace zifra::chartools {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Colour scheme: text black on light grey, values blue on cyan, highlight yellow on red.
 constexpr std::uint8_t kTextAttr = 0x70;
@@ -33,7 +33,7 @@ struct Values {
   std::string glyph, decimal, hex, binary, keyboard, critical;
 };
 
-class CharacterOverviewTest : public testing::ProgramTest {
+class CharacterOverviewTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();

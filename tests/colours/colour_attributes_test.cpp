@@ -16,12 +16,12 @@
 namespace zifra::colours {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Colour scheme: markers white on the light grey window, values blue on cyan.
 constexpr std::uint8_t kMarkerAttr = 0x7F;
@@ -104,8 +104,8 @@ TEST_F(ColorAttributesTest, OpensOnAttributeZero) {
   EXPECT_EQ(Shown(), kAttributeZero);
   EXPECT_EQ(CharAt(22, 15), kSquare);
   EXPECT_EQ(AttrAt(22, 15), 0x00) << "the sample of attribute 0 is black on black";
-  EXPECT_TRUE(testing::RangeHasAttr(36, 15, 5, kValueAttr));
-  EXPECT_TRUE(testing::RangeHasAttr(22, 18, 17, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(36, 15, 5, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(22, 18, 17, kValueAttr));
   ExpectMarkerOnlyAt(Cell{1, 1});
 }
 

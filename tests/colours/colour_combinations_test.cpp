@@ -9,11 +9,11 @@
 namespace zifra::colours {
 namespace {
 
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+using test::AttrAt;
+using test::CharAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Panels of 48 columns from screen column 17; the normal one from row 8, the blinking one
 // from row 14.

@@ -13,11 +13,11 @@
 namespace zifra::colours {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 constexpr std::uint8_t kValueAttr = 0x31;
 constexpr std::uint16_t kShiftTab = 0x0F00;
@@ -60,17 +60,17 @@ TEST_F(ColorOverviewTest, OpensAtTheTopOfTheList) {
   EXPECT_EQ(TextAt(16, 20, 24), "[ESC] / [Enter] zurück !");
   EXPECT_EQ(ShownValues(), ValuesFrom(0));
   EXPECT_EQ(TextAt(14, 8, 54), "│    0  ││  Schwarz      ││ ███████ ││ [X]  [X]  [ ] │");
-  EXPECT_TRUE(testing::RangeHasAttr(16, 8, 5, kValueAttr));
-  EXPECT_TRUE(testing::RangeHasAttr(25, 8, 13, kValueAttr));
-  EXPECT_TRUE(testing::RangeHasAttr(42, 8, 7, 0x70)) << "black on the text background";
-  EXPECT_TRUE(testing::RangeHasAttr(42, 17, 7, 0x79)) << "light blue";
+  EXPECT_TRUE(test::RangeHasAttr(16, 8, 5, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(25, 8, 13, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(42, 8, 7, 0x70)) << "black on the text background";
+  EXPECT_TRUE(test::RangeHasAttr(42, 17, 7, 0x79)) << "light blue";
 }
 
 TEST_F(ColorOverviewTest, BlinkingBlackIsForegroundOnlyAndBlinks) {
   Open(std::vector<std::uint16_t>(7, keys::kDown));
   ASSERT_EQ(ShownValues(), ValuesFrom(7));
   EXPECT_EQ(TextAt(14, 17, 54), "│  128  ││  Schwarz      ││ ███████ ││ [X]  [ ]  [X] │");
-  EXPECT_TRUE(testing::RangeHasAttr(42, 17, 7, 0xF0));
+  EXPECT_TRUE(test::RangeHasAttr(42, 17, 7, 0xF0));
   EXPECT_EQ(TextAt(14, 16, 54), "│   15  ││  Weiß         ││ ███████ ││ [X]  [ ]  [ ] │");
 }
 

@@ -13,7 +13,7 @@
 
 namespace zifra::colours {
 
-class ColourToolTest : public testing::ProgramTest {
+class ColourToolTest : public test::ProgramTest {
  protected:
   void Open(void (*tool)(), const std::vector<std::uint16_t>& pressed) {
     for (std::uint16_t key : pressed) dev.PushKey(key);
@@ -22,8 +22,8 @@ class ColourToolTest : public testing::ProgramTest {
                 shell::StartUp();
                 tool();
               }),
-              testing::RunEnd::kStopped)
-        << testing::ScreenDump();
+              test::RunEnd::kStopped)
+        << test::ScreenDump();
   }
 
   int Tones(int hertz, int milliseconds) const {

@@ -7,7 +7,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr const char* kEsc = "\x1b";
@@ -57,4 +57,4 @@ TEST_F(ColoursEndToEnd, ColourCodeSwatchesShowTheirColours) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

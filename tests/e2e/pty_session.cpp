@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <array>
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 std::int64_t NowMs() {
@@ -207,4 +207,4 @@ termios PtySession::ModesNow() const {
   return modes;
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

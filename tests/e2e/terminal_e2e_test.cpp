@@ -7,7 +7,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 TEST(TerminalEndToEnd, DesktopAppearsInTheExactPaletteColours) {
@@ -141,4 +141,4 @@ TEST(TerminalEndToEnd, WithoutATerminalTheProgramRefusesInGerman) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -12,15 +12,15 @@
 namespace zifra::manual {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::ScreenRow;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::ScreenRow;
+using test::TextAt;
 
-class ManualLoaderTest : public testing::ProgramTest {
+class ManualLoaderTest : public test::ProgramTest {
  protected:
   void WithoutManual() { dev.data_directory.clear(); }
   bool ReportShown() { return TextAt(19, 11, 41) == "Handbuch nicht gefunden oder fehlerhaft !"; }

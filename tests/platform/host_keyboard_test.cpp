@@ -28,7 +28,7 @@ class HostKeyboardTest : public ::testing::Test {
     ASSERT_EQ(write(pty_.Master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<HostDisplay> display_;
   std::unique_ptr<HostKeyboard> keyboard_;
@@ -102,7 +102,7 @@ TEST_F(HostKeyboardTest, InsToggleTheInsertStateLikeTheBios) {
 }
 
 TEST(ConsoleKeyboardTest, APseudoTerminalIsNoLinuxConsole) {
-  testing::PtyPair pty;
+  test::PtyPair pty;
   EXPECT_FALSE(IsLinuxConsole(pty.Slave()));
   EXPECT_FALSE(ReadConsoleKeyboard(pty.Slave()).has_value());
 }

@@ -42,7 +42,7 @@ class PrinterFileTest : public ::testing::Test {
     return read.str();
   }
 
-  testing::TempDirectory directory_;
+  test::TempDirectory directory_;
 };
 
 TEST_F(PrinterFileTest, BytesAreAppendedToAFileRawAndTheStatusIsReady) {

@@ -9,7 +9,7 @@
 
 #include "platform/cp437.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 struct ModelPen {
   std::string fg = "default";  // "default", "RRGGBB", "i<n>" or "a<n>"
@@ -185,4 +185,4 @@ class TerminalModel {
   std::vector<ModelCell> cells_;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

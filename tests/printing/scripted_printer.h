@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "platform/virtual/virtual_devices.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class ScriptedPrinter final : public platform::PrinterPort {
  public:
@@ -56,4 +56,4 @@ class ScriptedPrinter final : public platform::PrinterPort {
   platform::VirtualDevices& dev_;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -12,14 +12,14 @@
 namespace zifra::shell {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
-class AboutTest : public testing::ProgramTest {
+class AboutTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();

@@ -12,14 +12,14 @@
 namespace zifra::shell {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
-class MainLoopTest : public testing::ProgramTest {
+class MainLoopTest : public test::ProgramTest {
  protected:
   // Runs the program through the scripted keys until it waits at the stop.
   void RunUntilStop() {

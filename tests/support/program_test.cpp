@@ -6,7 +6,7 @@
 #include "shell/startup.h"
 #include "sysinfo/processor.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 void ProgramTest::SetUp() {
   ToolkitTest::SetUp();
@@ -26,4 +26,4 @@ RunEnd ProgramTest::RunProgram() {
   });
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -6,7 +6,7 @@
 
 #include "support/toolkit_test.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class ProgramTest : public ToolkitTest {
  protected:
@@ -18,4 +18,4 @@ class ProgramTest : public ToolkitTest {
   RunEnd RunProgram();
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

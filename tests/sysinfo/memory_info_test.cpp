@@ -28,7 +28,7 @@ class MemoryInfoTest : public SysinfoScreenTest {
   static std::vector<std::string> Rows(int first, int last) {
     std::vector<std::string> rows;
     for (int row = first; row <= last; ++row) {
-      std::string text = testing::TextAt(10, row + 3, 61);
+      std::string text = test::TextAt(10, row + 3, 61);
       rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
     }
     return rows;
@@ -62,8 +62,8 @@ TEST_F(MemoryInfoTest, FullReportWithXmsAndEmsFillsRowsTwoToSixteen) {
                    Labelled(" Treiber", "EMMXXXX0"), Labelled(" Status", "Aktiv"),
                    Labelled(" EMM Version", "4.0"), Labelled(" Gesamter EMS Speicher", "16384KB"),
                    Labelled(" Verfügbar", "8192KB"), ""}));
-  EXPECT_NE(testing::ScreenRow(21).find("[    OK    ]"), std::string::npos);
-  EXPECT_NE(testing::ScreenRow(3).find("╡ Speicherinformatioen ╞"), std::string::npos);
+  EXPECT_NE(test::ScreenRow(21).find("[    OK    ]"), std::string::npos);
+  EXPECT_NE(test::ScreenRow(3).find("╡ Speicherinformatioen ╞"), std::string::npos);
 }
 
 TEST_F(MemoryInfoTest, WithoutDriversEachSectionIsOneLine) {
@@ -117,7 +117,7 @@ TEST_F(MemoryInfoTest, XmsFailures) {
     for (const std::string& line : c.rows) {
       EXPECT_NE(std::find(report.begin(), report.end(), line), report.end())
           << c.what << ": " << line << "\n"
-          << testing::ScreenDump();
+          << test::ScreenDump();
     }
     if (c.absent.empty()) continue;
     for (const std::string& line : report) EXPECT_FALSE(line.starts_with(c.absent)) << c.what;
@@ -145,7 +145,7 @@ TEST_F(MemoryInfoTest, EmsErrorsReplaceTheValue) {
                                  Labelled(" EMM Version", "Expanded Memory F"), "ehler (84h)",
                                  Labelled(" Gesamter EMS Speicher", "16384KB")}));
   // The last line lies under the OK button, which the report does not make room for.
-  EXPECT_EQ(testing::TextAt(52, 21, 9), ": 8192KB ");
+  EXPECT_EQ(test::TextAt(52, 21, 9), ": 8192KB ");
 }
 
 TEST_F(MemoryInfoTest, FailedPageCountEndsTheReport) {
@@ -167,7 +167,7 @@ TEST_F(MemoryInfoTest, BcdVersions) {
   for (const Case& c : cases) {
     platform::console::ClearWindow();
     WriteBcdVersion(c.version);
-    EXPECT_EQ(testing::TextAt(1, 1, 6), c.text + std::string(6 - std::string(c.text).size(), ' '))
+    EXPECT_EQ(test::TextAt(1, 1, 6), c.text + std::string(6 - std::string(c.text).size(), ' '))
         << std::hex << c.version;
   }
 }

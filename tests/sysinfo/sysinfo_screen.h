@@ -9,7 +9,7 @@
 
 namespace zifra::sysinfo {
 
-class SysinfoScreenTest : public testing::ProgramTest {
+class SysinfoScreenTest : public test::ProgramTest {
  protected:
   void Show(void (*screen)()) {
     dev.PushStop();
@@ -17,8 +17,8 @@ class SysinfoScreenTest : public testing::ProgramTest {
                 shell::StartUp();
                 screen();
               }),
-              testing::RunEnd::kStopped)
-        << testing::ScreenDump();
+              test::RunEnd::kStopped)
+        << test::ScreenDump();
   }
 
   platform::VirtualMachineFacts& machine = dev.machine;

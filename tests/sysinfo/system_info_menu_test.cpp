@@ -15,14 +15,14 @@
 namespace zifra::sysinfo {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::ScreenRow;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::ScreenRow;
+using test::TextAt;
 
-class SystemInfoMenuTest : public testing::ProgramTest {
+class SystemInfoMenuTest : public test::ProgramTest {
  protected:
   // Down to "Systeminfos" and Enter, then the keys for the picker, up to the next wait.
   void OpenPicker(const std::string& typed = "",

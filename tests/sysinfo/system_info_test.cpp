@@ -14,8 +14,8 @@
 namespace zifra::sysinfo {
 namespace {
 
-using testing::AttrAt;
-using testing::TextAt;
+using test::AttrAt;
+using test::TextAt;
 
 class SystemInfoTest : public SysinfoScreenTest {
  protected:
@@ -31,7 +31,7 @@ class SystemInfoTest : public SysinfoScreenTest {
 
 TEST_F(SystemInfoTest, LabelsAndValuesInTheirBoxes) {
   Show(ShowSystemInfo);
-  EXPECT_NE(testing::ScreenRow(2).find("╡ Systeminformationen ╞"), std::string::npos);
+  EXPECT_NE(test::ScreenRow(2).find("╡ Systeminformationen ╞"), std::string::npos);
   EXPECT_EQ(At(4, 3, 18), "Computertyp      :");
   EXPECT_EQ(At(45, 7, 14), "^C Prüfung   :");
   EXPECT_EQ(At(4, 15, 21), "Gesamt (Akt.Laufw.) :");
@@ -56,7 +56,7 @@ TEST_F(SystemInfoTest, LabelsAndValuesInTheirBoxes) {
   EXPECT_EQ(At(62, 14, 14), Padded("Ja", 13) + " ");
   EXPECT_EQ(At(62, 15, 14), Padded("Ja", 13) + " ");
   EXPECT_EQ(At(62, 16, 14), Padded("Nein", 13) + " ");
-  EXPECT_NE(testing::ScreenRow(21).find("[    OK    ]"), std::string::npos);
+  EXPECT_NE(test::ScreenRow(21).find("[    OK    ]"), std::string::npos);
   const shared::ColorScheme& scheme = shared::Scheme();
   EXPECT_EQ(AttributeAt(4, 3), scheme.TextBg * 16 + scheme.TextFg);
   EXPECT_EQ(AttributeAt(23, 3), scheme.ContentBg * 16 + scheme.ContentFg);
@@ -153,13 +153,13 @@ TEST_F(SystemInfoTest, ProgressWindowWhileDosMouseAndDrivesAreAsked) {
 }
 
 TEST_F(SystemInfoTest, AnyKeyEndsTheScreenAndIsDiscarded) {
-  for (std::uint16_t key : {testing::keys::kEsc, testing::keys::kDown, std::uint16_t{0x1E61}}) {
+  for (std::uint16_t key : {test::keys::kEsc, test::keys::kDown, std::uint16_t{0x1E61}}) {
     dev.PushKey(key);
     EXPECT_EQ(Run([] {
                 shell::StartUp();
                 ShowSystemInfo();
               }),
-              testing::RunEnd::kReturned)
+              test::RunEnd::kReturned)
         << std::hex << key;
     EXPECT_EQ(dev.KeysLeft(), 0u);
     EXPECT_FALSE(platform::KeyPressed()) << std::hex << key;

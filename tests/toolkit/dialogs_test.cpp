@@ -14,16 +14,16 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::TextAt;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::TextAt;
 
 constexpr std::uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kTab = 0x0F09, kSpace = 0x3920;
 constexpr std::uint16_t kF1 = 0x3B00, kUp = 0x4800, kDown = 0x5000, kLeft = 0x4B00, kRight = 0x4D00;
 
-class DialogsTest : public testing::ToolkitTest {
+class DialogsTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
