@@ -8,7 +8,6 @@
 
 #include "platform/platform.h"
 #include "shared/program_state.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -261,8 +260,7 @@ class RandomCharacterTest : public CharacterOverviewTest {
   int SelectedAfterF2(std::uint32_t seed) {
     dev.PushKey(keys::kF2);
     dev.PushStop();
-    EXPECT_EQ(Run([&] {
-                shell::StartUp();
+    EXPECT_EQ(RunTool([&] {
                 platform::Randomize(seed);
                 ShowCharacterOverview();
               }),

@@ -9,7 +9,6 @@
 #include "colours/colour_tool_test.h"
 #include "colours/grid_moves.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/screen.h"
 
@@ -55,9 +54,7 @@ Cell CellOfAttribute(int attribute) {
 
 class ColorAttributesTest : public ColourToolTest {
  protected:
-  void Open(const std::vector<std::uint16_t>& pressed) {
-    ColourToolTest::Open(ShowColorAttributes, pressed);
-  }
+  void Open(const std::vector<std::uint16_t>& pressed) { OpenTool(ShowColorAttributes, pressed); }
 
   static Values Shown() {
     return Values{TextAt(36, 15, 5),  TextAt(49, 15, 4), TextAt(63, 15, 10), TextAt(22, 17, 17),
@@ -241,8 +238,7 @@ TEST_F(ColorAttributesTest, F2MarksTheDrawnAttribute) {
   int drawn = platform::Random(256);
   dev.PushKey(keys::kF2);
   dev.PushStop();
-  ASSERT_EQ(Run([] {
-              shell::StartUp();
+  ASSERT_EQ(RunTool([] {
               platform::Randomize(11);
               ShowColorAttributes();
             }),

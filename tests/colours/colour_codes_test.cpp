@@ -10,7 +10,6 @@
 #include "colours/grid_moves.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/screen.h"
 
@@ -48,9 +47,7 @@ int MarkerTop(Cell c) {
 
 class ColorCodesTest : public ColourToolTest {
  protected:
-  void Open(const std::vector<std::uint16_t>& pressed) {
-    ColourToolTest::Open(ShowColorCodes, pressed);
-  }
+  void Open(const std::vector<std::uint16_t>& pressed) { OpenTool(ShowColorCodes, pressed); }
 
   static Values Shown() {
     return Values{TextAt(15, 16, 17), TextAt(45, 16, 5), TextAt(69, 16, 4),
@@ -205,8 +202,7 @@ class RandomColorTest : public ColorCodesTest {
   int MarkedAfterF2(std::uint32_t seed) {
     dev.PushKey(keys::kF2);
     dev.PushStop();
-    EXPECT_EQ(Run([&] {
-                shell::StartUp();
+    EXPECT_EQ(RunTool([&] {
                 platform::Randomize(seed);
                 ShowColorCodes();
               }),

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "colours/colour_tool_test.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/screen.h"
 
@@ -26,9 +25,7 @@ constexpr std::uint16_t kCtrlO = 0x180F;
 // The window's inside starts at screen column 13, row 6; list line L is on screen row L + 8.
 class ColorOverviewTest : public ColourToolTest {
  protected:
-  void Open(const std::vector<std::uint16_t>& pressed) {
-    ColourToolTest::Open(ShowColorOverview, pressed);
-  }
+  void Open(const std::vector<std::uint16_t>& pressed) { OpenTool(ShowColorOverview, pressed); }
 
   // The value on each of the ten lines.
   static std::vector<int> ShownValues() {

@@ -4,7 +4,6 @@
 
 #include "manual/manual_lines.h"
 #include "shared/program_state.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -29,11 +28,7 @@ class ManualLoaderTest : public test::ProgramTest {
 
 TEST_F(ManualLoaderTest, ShowsANoteWhileLoadingAndKeepsTheLines) {
   dev.AddFile("HANDBUCH.TXT", "Erste\r\nZweite\r\n");
-  ASSERT_EQ(Run([] {
-              shell::StartUp();
-              LoadManual();
-            }),
-            RunEnd::kReturned);
+  ASSERT_EQ(RunTool(LoadManual), RunEnd::kReturned);
   EXPECT_EQ(TextAt(30, 12, 21), "╔═══════════════════╗");
   EXPECT_EQ(TextAt(30, 13, 21), "║ Lade Handbuch...  ║");
   EXPECT_TRUE(RangeHasAttr(31, 13, 17, 0x70));
@@ -53,11 +48,7 @@ std::string PresentedText(const platform::ScreenBuffer& screen, int column, int 
 
 TEST_F(ManualLoaderTest, TheNoteIsOnTheScreenWhileTheFileIsReadAndTheReadIsBounded) {
   dev.AddFile("HANDBUCH.TXT", "Erste\r\n");
-  ASSERT_EQ(Run([] {
-              shell::StartUp();
-              LoadManual();
-            }),
-            RunEnd::kReturned);
+  ASSERT_EQ(RunTool(LoadManual), RunEnd::kReturned);
   EXPECT_EQ(PresentedText(dev.presented_at_read, 31, 13, 19), " Lade Handbuch...  ");
   EXPECT_EQ(dev.read_limit, kMaxManualBytes);
 }

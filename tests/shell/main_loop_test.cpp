@@ -4,7 +4,6 @@
 
 #include "shared/program_state.h"
 #include "shell/menu.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"

@@ -4,6 +4,7 @@
 #include "printing/printer_stream.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/screen.h"
 #include "sysinfo/processor.h"
 
 namespace zifra::test {
@@ -24,6 +25,20 @@ RunEnd ProgramTest::RunProgram() {
     shell::StartUp();
     shell::MainLoop();
   });
+}
+
+RunEnd ProgramTest::RunTool(const std::function<void()>& tool) {
+  return Run([&tool] {
+    shell::StartUp();
+    tool();
+  });
+}
+
+void ProgramTest::OpenTool(const std::function<void()>& tool,
+                           const std::vector<std::uint16_t>& keys) {
+  for (std::uint16_t key : keys) dev.PushKey(key);
+  dev.PushStop();
+  ASSERT_EQ(RunTool(tool), RunEnd::kStopped) << ScreenDump();
 }
 
 }  // namespace zifra::test

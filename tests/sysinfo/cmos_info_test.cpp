@@ -99,7 +99,7 @@ TEST_F(CmosInfoTest, ScreenShowsEveryRowRightAligned) {
   Set(0x15, 0x80);
   Set(0x16, 0x02);
   Set(0x18, 0x3C);
-  Show(ShowCmosInfo);
+  OpenTool(ShowCmosInfo);
   EXPECT_NE(test::ScreenRow(3).find("╡ CMOS Informationen ╞"), std::string::npos);
   EXPECT_EQ(TextAt(21, 6, 17), "Video Typ       :");
   EXPECT_EQ(TextAt(21, 18, 17), "CMOS Checksumme :");
@@ -122,7 +122,7 @@ TEST_F(CmosInfoTest, ScreenShowsEveryRowRightAligned) {
 TEST_F(CmosInfoTest, WithoutCmosEveryTextIsUnknownAndTheCoprocessorNo) {
   machine.cmos_present = false;
   Set(0x14, 0x02);  // would say a coprocessor is there
-  Show(ShowCmosInfo);
+  OpenTool(ShowCmosInfo);
   for (int row : {3, 6, 7, 9, 10, 12, 13, 15}) {
     EXPECT_EQ(ValueAt(row), "    CMOS UNBEKANNT ! ") << row;
   }

@@ -51,7 +51,7 @@ using Lines = std::vector<std::string>;
 TEST_F(MemoryInfoTest, FullReportWithXmsAndEmsFillsRowsTwoToSixteen) {
   InstallEms("EMMXXXX0");
   machine.ems.version = 0x40;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(1, 17),
             (Lines{"", " Gesamter konventioneller Speicher (Byte) : 655360 (640KB)",
                    " Freier konventioneller Speicher (Byte)   : 580800 (567KB)",
@@ -68,7 +68,7 @@ TEST_F(MemoryInfoTest, FullReportWithXmsAndEmsFillsRowsTwoToSixteen) {
 
 TEST_F(MemoryInfoTest, WithoutDriversEachSectionIsOneLine) {
   machine.xms.installation_check = 0x00;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(4, 6), (Lines{Labelled(" XMS", "Nein"), Labelled(" EMS", "Nein"), ""}));
 }
 
@@ -112,7 +112,7 @@ TEST_F(MemoryInfoTest, XmsFailures) {
   };
   for (const Case& c : cases) {
     machine.xms = c.xms;
-    Show(ShowMemoryInfo);
+    OpenTool(ShowMemoryInfo);
     Lines report = Rows(1, 19);
     for (const std::string& line : c.rows) {
       EXPECT_NE(std::find(report.begin(), report.end(), line), report.end())
@@ -129,7 +129,7 @@ TEST_F(MemoryInfoTest, EmsDriverWithAnotherNameIsUnknown) {
       "EMM\x01\x1F"
       "X\x7F"
       "0");
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(11, 14),
             (Lines{Labelled(" EMS", "Ja"), Labelled(" Treiber", "EMM..X.0"), " Unbekannt", ""}));
 }
@@ -139,7 +139,7 @@ TEST_F(MemoryInfoTest, EmsErrorsReplaceTheValue) {
   machine.ems.status = 0x80;
   machine.ems.version_status = 0x84;
   machine.ems.version = 0x32;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   // The error text is longer than the rest of the row and goes on in the next one.
   EXPECT_EQ(Rows(13, 17), (Lines{Labelled(" Status", "Expanded Memory F"), "ehler (80h)",
                                  Labelled(" EMM Version", "Expanded Memory F"), "ehler (84h)",
@@ -152,7 +152,7 @@ TEST_F(MemoryInfoTest, FailedPageCountEndsTheReport) {
   InstallEms("EMMXXXX0");
   machine.ems.version = 0x32;
   machine.ems.pages_status = 0x81;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(14, 17),
             (Lines{Labelled(" EMM Version", "3.2"),
                    Labelled(" Gesamter EMS Speicher", "Expanded Memory F"), "ehler (81h)", ""}));

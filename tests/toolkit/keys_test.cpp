@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 #include "toolkit/output.h"
@@ -16,7 +17,7 @@ using test::RangeHasAttr;
 using test::RunEnd;
 using test::TextAt;
 
-constexpr std::uint16_t kF1 = 0x3B00;
+using test::keys::kF1;
 
 class KeysTest : public test::ToolkitTest {
  protected:

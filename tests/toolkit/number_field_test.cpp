@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 #include "toolkit/dialogs.h"
@@ -20,8 +21,11 @@ using test::RangeHasAttr;
 using test::RunEnd;
 using test::TextAt;
 
-constexpr std::uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kBackspace = 0x0E08, kF1 = 0x3B00,
-                        kUp = 0x4800;
+using test::keys::kBackspace;
+using test::keys::kEnter;
+using test::keys::kEsc;
+using test::keys::kF1;
+using test::keys::kUp;
 
 // "Dezimalnummer : " at column 5 of row 3: the sign cell is column 21, the digits follow.
 constexpr int kSignColumn = 21;

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 #include "toolkit/dialogs.h"
@@ -21,8 +22,14 @@ using test::RangeHasAttr;
 using test::RunEnd;
 using test::TextAt;
 
-constexpr std::uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kUp = 0x4800, kDown = 0x5000,
-                        kLeft = 0x4B00, kRight = 0x4D00, kHome = 0x4700, kEnd = 0x4F00;
+using test::keys::kDown;
+using test::keys::kEnd;
+using test::keys::kEnter;
+using test::keys::kEsc;
+using test::keys::kHome;
+using test::keys::kLeft;
+using test::keys::kRight;
+using test::keys::kUp;
 
 constexpr PickColors kColors{15, 7, 0, 2, 0, 14, 4};
 constexpr std::uint8_t kBar = 0x2E, kLetters = 0x70, kHotkey = 0x74, kBlanks = 0x7F;
