@@ -188,8 +188,10 @@ TEST_F(CharacterOverviewTest, DirectEntryWindowAsksForTheNumber) {
     dev.PushKey(keys::kTab);
     dev.Type("65");
   });
-  EXPECT_EQ(TextAt(28, 11, 25), "┌───┤ Direkteingabe ├───┐");
-  EXPECT_EQ(TextAt(29, 12, 23), " Dezimalnummer :   65  ");
+  EXPECT_EQ(test::Picture(28, 11, 25, 3),
+            "┌───┤ Direkteingabe ├───┐\n"
+            "│ Dezimalnummer :   65  │\n"
+            "└───────────────────────┘\n");
   EXPECT_EQ(TextAt(1, 25, 27), " Gewünschten Wert eingeben ");
   EXPECT_EQ(Shown().decimal, "   0 ") << "nothing selected before the field ends";
 }

@@ -200,8 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColorAttributesTest, DirectEntryWindowAsksForTheNumber) {
   Open({keys::kTab, '4', '2'});
-  EXPECT_EQ(TextAt(28, 9, 25), "┌───┤ Direkteingabe ├───┐");
-  EXPECT_EQ(TextAt(29, 10, 23), " Dezimalnummer :   42  ");
+  EXPECT_EQ(test::Picture(28, 9, 25, 3),
+            "┌───┤ Direkteingabe ├───┐\n"
+            "│ Dezimalnummer :   42  │\n"
+            "└───────────────────────┘\n");
   EXPECT_EQ(TextAt(1, 25, 27), " Gewünschten Wert eingeben ");
   EXPECT_EQ(Shown().decimal, "   0 ");
 }
