@@ -15,7 +15,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -280,4 +280,4 @@ TEST(ManualLoadingEndToEnd, TheNoteIsShownWhileTheManualLoads) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -31,7 +31,7 @@ class HostKeyboardTest : public ::testing::Test {
     ASSERT_EQ(write(pty_.Master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
   HostClock clock_;
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<HostDisplay> display_;
@@ -126,7 +126,7 @@ TEST_F(HostKeyboardTest, AShiftPressOnTheConsoleShowsWithinASliceWhileTheStatesA
 }
 
 TEST(ConsoleKeyboardTest, APseudoTerminalIsNoLinuxConsole) {
-  testing::PtyPair pty;
+  test::PtyPair pty;
   EXPECT_FALSE(IsLinuxConsole(pty.Slave()));
   EXPECT_FALSE(ReadConsoleKeyboard(pty.Slave()).has_value());
 }
