@@ -37,12 +37,12 @@ TEST(HostSettingsTest, EnvironmentChoosesDepthLayoutTimeoutAndPrinter) {
   EXPECT_EQ(settings.printer, "/tmp/out.prn");
 }
 
-TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndNoPrinter) {
+TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndTheCupsDefaultPrinter) {
   HostSettings settings = SettingsOf({{"TERM", "xterm"}});
   EXPECT_EQ(settings.depth, ColorDepth::kAnsi16);
   EXPECT_EQ(settings.layout, Layout::kGerman);
   EXPECT_EQ(settings.escape_timeout_ms, 25);
-  EXPECT_EQ(settings.printer, "");
+  EXPECT_EQ(settings.printer, "cups");
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", "1"}}).depth, ColorDepth::kMonochrome);
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", ""}}).depth, ColorDepth::kAnsi16);
 }
