@@ -13,7 +13,7 @@
 #include "e2e/pty_session.h"
 #include "platform/host_test_support.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,4 +129,4 @@ TEST(InstallEndToEnd, AMovedInstallationFindsItsManualFromAnUnrelatedFolder) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

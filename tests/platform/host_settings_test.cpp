@@ -60,7 +60,7 @@ TEST(HostSettingsTest, EscDelayOutOfRangeIsTheDefaultWhateverItsLength) {
 }
 
 TEST(HostSettingsTest, LayoutFromTheKeyboardConfigurationUnlessZifraKeybIsSet) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   std::string config = (directory / "keyboard").string();
   std::ofstream(config) << "XKBMODEL=\"pc105\"\nXKBLAYOUT=\"us\"\n";
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kUs);

@@ -36,7 +36,7 @@ class HostSystemTest : public ::testing::Test {
   Terminal terminal_{STDIN_FILENO, STDOUT_FILENO};
   HostDisplay display_{terminal_, ColorDepth::kTrueColor};
   HostSystem system_{2, terminal_, display_};
-  testing::TempDirectory directory_;
+  test::TempDirectory directory_;
 };
 
 constexpr std::size_t kNoLimit = std::size_t{1} << 30;
