@@ -415,6 +415,25 @@ TEST(KeyDecoderTest, UnknownAndBrokenSequencesAreDroppedWithoutHarm) {
   EXPECT_EQ(Decode("\x1b[["), Keys{});
 }
 
+// Numbers no key has, however many digits, break the sequence; the key after it still counts.
+TEST(KeyDecoderTest, SequencesWithAbsurdNumbersAreDroppedAsBroken) {
+  const std::string kAbsurd[] = {
+      "\x1b[1234567890~",     "\x1b[2147483648~",    "\x1b[1;1234567890A",
+      "\x1b[99999999999;5A",  "\x1b[1048576~",       "\x1bO1234567890P",
+      "\x1bO1;99999999999Q",  "\x1b[9999999999u",    "\x1b[97;9999999999u",
+      "\x1b[1;1234567890:3u", "\x1b[97:9999999999u", "\x1b[1;" + std::string(46, '9') + "B",
+  };
+  for (const std::string& sequence : kAbsurd) {
+    EXPECT_EQ(Decode(sequence + "a"), Keys{0x1E61}) << SequenceCase{"absurd", sequence, 0};
+    KeyDecoder kitty;
+    kitty.Feed("\x1b[?0u" + sequence + "a", 1000);
+    kitty.Tick(2000);
+    EXPECT_EQ(TakeAll(kitty), Keys{0x1E61}) << SequenceCase{"kitty on", sequence, 0};
+  }
+  // The largest number a sequence may carry still decodes.
+  EXPECT_EQ(Decode("\x1b[0000000000001;5A"), Keys{0x8D00});
+}
+
 TEST(KeyDecoderTest, InvalidUtf8IsDropped) {
   EXPECT_EQ(Decode("\xff"), Keys{});
   EXPECT_EQ(Decode("\x80\xbf"), Keys{});

@@ -17,7 +17,8 @@ class HostDisplay final : public Display {
   void Bell() override { bell_ = true; }
   bool IsMonochrome() const override { return caps_.Monochrome(); }
 
-  // The terminal has changed its size: the last screen is drawn anew.
+  // The terminal has changed its size or was given back for a while: the last screen is drawn
+  // anew, whole.
   void Resized();
   ColorDepth Depth() const { return caps_.depth; }
 

@@ -1,5 +1,6 @@
 #include "platform/host/key_decoder.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -11,10 +12,13 @@ constexpr unsigned char kEsc = 0x1B;
 // Room for a kitty report with every field: key, both alternates, modifiers, event and text.
 constexpr std::size_t kMaxParameterBytes = 48;
 constexpr int kMissing = -1;
+// No key sequence needs a number this large; one that has it is broken.
+constexpr int kLargestNumber = 0xFFFFF;
 constexpr Modifiers kCtrl{.ctrl = true};
 
-// The numbers of a parameter string; an empty field is kMissing.
-std::vector<int> Numbers(std::string_view parameters) {
+// The numbers of a parameter string; an empty field is kMissing. Empty when a number is too
+// large.
+std::optional<std::vector<int>> Numbers(std::string_view parameters) {
   std::vector<int> numbers;
   int value = kMissing;
   for (char ch : parameters) {
@@ -23,6 +27,7 @@ std::vector<int> Numbers(std::string_view parameters) {
       value = kMissing;
     } else {
       value = (value == kMissing ? 0 : value * 10) + (ch - '0');
+      if (value > kLargestNumber) return std::nullopt;
     }
   }
   numbers.push_back(value);
@@ -195,7 +200,9 @@ void KeyDecoder::ControlSequence(unsigned char byte) {
 
 void KeyDecoder::DispatchCsi(char final) {
   if (broken_ || DispatchKitty(final) || !OnlyDigitsAndSemicolons(parameters_)) return;
-  std::vector<int> numbers = Numbers(parameters_);
+  std::optional<std::vector<int>> parsed = Numbers(parameters_);
+  if (!parsed) return;
+  const std::vector<int>& numbers = *parsed;
   Modifiers modifiers{.alt = alt_};
   bool plain = numbers.size() < 2;
   if (!plain) Merge(modifiers, ModifiersFromParameter(numbers[1]));
@@ -261,10 +268,11 @@ void KeyDecoder::Ss3(unsigned char byte) {
 }
 
 void KeyDecoder::DispatchSs3(char final) {
-  if (broken_) return;
+  std::optional<std::vector<int>> numbers = Numbers(parameters_);
+  if (broken_ || !numbers) return;
   Modifiers modifiers{.alt = alt_};
   // Older terminals put the modifier alone before the final byte (SS3 5 P); others as 1;5.
-  if (!parameters_.empty()) Merge(modifiers, ModifiersFromParameter(Numbers(parameters_).back()));
+  if (!parameters_.empty()) Merge(modifiers, ModifiersFromParameter(numbers->back()));
   if (final >= 'a' && final <= 'd') {
     // rxvt's Ctrl with the arrow keys.
     modifiers.ctrl = true;

@@ -1,31 +1,32 @@
-#include "colours/color_attributes.h"
+#include "colours/colour_attributes.h"
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "colours/divider.h"
 #include "colours/foreground_values.h"
 #include "colours/grid_moves.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
+#include "shared/shared_texts.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/number_field.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::colours {
 namespace {
 
 namespace keys = toolkit::keys;
-using chartools::PadLeft;
+using toolkit::PadLeft;
 using toolkit::SetColors;
 using toolkit::WriteAt;
 
@@ -37,7 +38,7 @@ constexpr int kWhite = 15;
 constexpr char kSquare = static_cast<char>(254);
 
 void DrawLabels() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
   WriteAt(5, 13, "Kombination :     Dezimal :        Hex :       Binär :"_cp);
   WriteAt(5, 15, "Vordergrund :" + toolkit::Spaces(19) + "Dez. :      Hex. :      Blink :");
@@ -48,7 +49,7 @@ void DrawLabels() {
 
 // The box goes over the blanks of the labels, so it is drawn after them.
 void DrawFrames() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::DrawBox(3, 3, 71, 16, s.AccentFg, {12, 14}, false, "");
   DrawDivider(21, 12, s.AccentFg);
 }
@@ -64,7 +65,7 @@ void DrawSquare(Cell cell) {
 }
 
 void DrawScreen() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(4, 3, 76, 22, s.WindowBg, s.FrameFg, true, " Farbattribute ");
   toolkit::ShowHelpLine("Zeigt Näheres über das markierte Farbattribut an"_cp, toolkit::kHelpShow);
   DrawLabels();
@@ -84,13 +85,13 @@ void DrawPointers(Cell cell, const toolkit::Text& row_pointer, const toolkit::Te
 }
 
 void EraseMarker(Cell cell) {
-  SetColors(shell::Scheme().FrameFg, shell::Scheme().WindowBg);
+  SetColors(shared::Scheme().FrameFg, shared::Scheme().WindowBg);
   toolkit::Text shown_blank(1, '\0');
   DrawPointers(cell, shown_blank, shown_blank, "   ");
 }
 
 void DrawMarker(Cell cell) {
-  SetColors(kWhite, shell::Scheme().WindowBg);
+  SetColors(kWhite, shared::Scheme().WindowBg);
   DrawPointers(cell, "\x1A", "\x19", "( )");
   WriteSquare(19, 13, IndexOf(cell, kGrid));
 }
@@ -100,7 +101,7 @@ toolkit::Text Field(int value, int base, int width) {
 }
 
 void ShowValues(int attribute) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   int foreground = attribute % 16;
   int background = attribute / 16 % 8;
   SetColors(s.ContentFg, s.ContentBg);
@@ -117,13 +118,13 @@ void ShowValues(int attribute) {
 }
 
 int AskAttribute() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::SaveScreen(kEntrySlot);
   toolkit::OpenWindow(29, 10, 51, 10, s.WindowBg, s.FrameFg, false, " Direkteingabe ");
   toolkit::ShowCursor(true);
   toolkit::ExitKeys().reset();
   int attribute =
-      toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shell::HelpEnterValue(), 0, false);
+      toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shared::HelpEnterValue(), 0, false);
   toolkit::ShowCursor(false);
   toolkit::RestoreScreen(kEntrySlot, true);
   toolkit::SetWindow(4, 3, 76, 22);
@@ -149,7 +150,7 @@ Cell MovedByExtendedKey(Cell cell, std::uint8_t scan) {
 }  // namespace
 
 void ShowColorAttributes() {
-  std::uint8_t& key = shell::MainKey();
+  std::uint8_t& key = shared::MainKey();
   DrawScreen();
   Cell cell;
   Cell previous;

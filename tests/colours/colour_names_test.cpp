@@ -1,4 +1,4 @@
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "colours/color_codes.h"
+#include "colours/colour_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "colours/color_overview.h"
+#include "colours/colour_overview.h"
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "colours/foreground_values.h"
 #include "platform/cp437.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::colours {
@@ -26,7 +26,7 @@ constexpr int kLastTop = kForegroundValues - kVisibleLines + 1;
 constexpr std::uint8_t kBackTab = 15;
 
 void DrawBoxes() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::DrawBox(3, 3, 9, 12, s.AccentFg, {}, false, " Nr ");
   toolkit::DrawBox(12, 3, 26, 12, s.AccentFg, {}, false, " Name ");
   toolkit::DrawBox(29, 3, 37, 12, s.AccentFg, {}, false, " Farbe ");
@@ -34,7 +34,7 @@ void DrawBoxes() {
 }
 
 void DrawScreen() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(13, 6, 68, 21, s.WindowBg, s.FrameFg, true, " Farbübersicht "_cp);
   DrawBoxes();
   toolkit::ShowHelpLine("Zeigt eine \"bewegliche\" Übersicht über alle Farben an"_cp,
@@ -45,9 +45,9 @@ void DrawScreen() {
 }
 
 void DrawLine(int row, int value) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
-  WriteAt(4, row, chartools::PadLeft(toolkit::IntToStr(value), 4) + " ");
+  WriteAt(4, row, toolkit::PadLeft(toolkit::IntToStr(value), 4) + " ");
   WriteAt(13, row, " " + ColorNames()[ColorNumber(value)] + " ");
   WriteAt(41, row, CheckBox(true));
   WriteAt(46, row, CheckBox(MayBeBackground(value)));
@@ -89,7 +89,7 @@ int Scrolled(int top, std::uint8_t code) {
 }  // namespace
 
 void ShowColorOverview() {
-  std::uint8_t& key = shell::MainKey();
+  std::uint8_t& key = shared::MainKey();
   DrawScreen();
   int top = 1;
   for (;;) {

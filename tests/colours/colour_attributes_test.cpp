@@ -1,4 +1,4 @@
-#include "colours/color_attributes.h"
+#include "colours/colour_attributes.h"
 
 #include <gtest/gtest.h>
 

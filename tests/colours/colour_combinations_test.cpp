@@ -1,4 +1,4 @@
-#include "colours/color_combinations.h"
+#include "colours/colour_combinations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,27 +1,27 @@
-#include "colours/color_codes.h"
+#include "colours/colour_codes.h"
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "colours/divider.h"
 #include "colours/foreground_values.h"
 #include "colours/grid_moves.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::colours {
 namespace {
 
 namespace keys = toolkit::keys;
-using chartools::PadLeft;
+using toolkit::PadLeft;
 using toolkit::SetColors;
 using toolkit::WriteAt;
 
@@ -29,7 +29,7 @@ constexpr GridSize kGrid{4, 8};
 constexpr int kWhite = 15;
 
 void DrawLabels() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
   WriteAt(4, 13,
           "Name :" + toolkit::Spaces(21) + "Dezimal :" + toolkit::Spaces(11) + "Hexadezimal :");
@@ -41,7 +41,7 @@ void DrawLabels() {
 
 // The box goes over the blanks of the labels, so it is drawn after them.
 void DrawFrames() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::DrawBox(3, 3, 69, 15, s.AccentFg, {12, 14}, false, "");
   DrawDivider(29, 12, s.AccentFg);
   DrawDivider(50, 14, s.AccentFg);
@@ -50,13 +50,13 @@ void DrawFrames() {
 void DrawSwatches() {
   for (int index = 0; index < kForegroundValues; ++index) {
     Cell cell = CellOf(index, kGrid);
-    SetColors(ForegroundValue(index), shell::Scheme().TextBg);
+    SetColors(ForegroundValue(index), shared::Scheme().TextBg);
     WriteAt(8 * cell.column - 3, 2 * cell.row + 2, Swatch());
   }
 }
 
 void DrawScreen() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(5, 4, 75, 22, s.WindowBg, s.FrameFg, true, " Farbencodes ");
   toolkit::ShowHelpLine("Zeigt Näheres über die gewählte Farbe an"_cp, toolkit::kHelpShow);
   DrawLabels();
@@ -65,14 +65,14 @@ void DrawScreen() {
 }
 
 void DrawMarker(Cell cell, int color) {
-  SetColors(color, shell::Scheme().TextBg);
+  SetColors(color, shared::Scheme().TextBg);
   int left = 8 * cell.column - 3;
   int row = 2 * cell.row + 2;
   toolkit::DrawBox(left, row, left + 6, row, color, {}, false, "");
 }
 
 void ShowValues(int value) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
   WriteAt(11, 13, " " + ColorNames()[ColorNumber(value)] + toolkit::Spaces(5));
   WriteAt(41, 13, PadLeft(toolkit::IntToStr(value), 4) + " ");
@@ -104,12 +104,12 @@ Cell MovedByExtendedKey(Cell cell, std::uint8_t scan) {
 }  // namespace
 
 void ShowColorCodes() {
-  std::uint8_t& key = shell::MainKey();
+  std::uint8_t& key = shared::MainKey();
   DrawScreen();
   Cell cell;
   Cell previous;
   for (;;) {
-    DrawMarker(previous, shell::Scheme().TextBg);
+    DrawMarker(previous, shared::Scheme().TextBg);
     DrawMarker(cell, kWhite);
     ShowValues(ForegroundValue(IndexOf(cell, kGrid)));
     previous = cell;

@@ -1,9 +1,10 @@
-#include "colours/color_combinations.h"
+#include "colours/colour_combinations.h"
 
 #include <cstdint>
 
 #include "platform/console.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/shared_texts.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -22,7 +23,7 @@ constexpr int kPanelAttributes = 128;
 void DrawPanelBox(int region_top, int screen_top, const char* title) {
   toolkit::SetWindow(kLeft, region_top, kRight, kBottom);
   int top = screen_top - region_top + 1;
-  toolkit::DrawBox(3, top, 52, top + 2, shell::Scheme().AccentFg, {}, false, title);
+  toolkit::DrawBox(3, top, 52, top + 2, shared::Scheme().AccentFg, {}, false, title);
 }
 
 // One "$" per attribute; the 48-column region wraps them into rows.
@@ -38,7 +39,7 @@ void FillPanel(int screen_top, int first_attribute) {
 }  // namespace
 
 void ShowColorCombinations() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(kLeft, kTop, kRight, kBottom, s.WindowBg, s.FrameFg, true, " Farben ");
   DrawPanelBox(kTop, 8, " Normale Kombinationen ");
   toolkit::ShowHelpLine("Zeigt alle Farbkombinationen des Textmodus an", toolkit::kHelpShow);
@@ -48,7 +49,7 @@ void ShowColorCombinations() {
   DrawPanelBox(8, 14, " Blinkende Kombinationen ");
   FillPanel(14, kPanelAttributes);
   toolkit::SetWindow(kLeft, kTop, kRight, kBottom);
-  toolkit::MessageBox(21, 14, 15, 2, s.WindowBg, true, true, true, shell::HelpAnyKey());
+  toolkit::MessageBox(21, 14, 15, 2, s.WindowBg, true, true, true, shared::HelpAnyKey());
 }
 
 }  // namespace zifra::colours

@@ -1,4 +1,4 @@
-#include "colours/color_overview.h"
+#include "colours/colour_overview.h"
 
 #include <gtest/gtest.h>
 
