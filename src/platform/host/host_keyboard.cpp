@@ -63,6 +63,10 @@ std::uint8_t HostKeyboard::ExtendedShiftFlags() {
   return console ? ConsoleExtendedShiftFlags(*console) : decoder_.ExtendedShiftFlags();
 }
 
+void HostKeyboard::UseLinuxConsoleKeys() {
+  if (!console_) decoder_.UseLinuxConsole({});
+}
+
 void HostKeyboard::Pump(int timeout_ms) {
   Terminal::Wake wake = terminal_.Wait(timeout_ms);
   if (wake.resized) display_.Resized();

@@ -20,6 +20,9 @@ class HostKeyboard final : public Keyboard {
   // On a Linux virtual console from the console's own state, else from what the input told.
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;
+  // The terminal says it is the Linux console without being one here (a remote login from it):
+  // its keys decode as the console's, without its shift state.
+  void UseLinuxConsoleKeys();
 
  private:
   // Waits up to timeout_ms (-1: without limit) and takes what arrived.

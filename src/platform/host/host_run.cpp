@@ -46,6 +46,7 @@ int Run(int argc, char**, void (*program)()) {
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   HostDisplay display(terminal, settings.depth, ReadConsoleFont(STDOUT_FILENO));
   HostKeyboard keyboard(terminal, display, settings.layout, settings.escape_timeout_ms);
+  if (settings.linux_console_keys) keyboard.UseLinuxConsoleKeys();
   HostClock clock;
   HostSpeaker speaker(terminal, clock);
   HostPrinter printer(settings.printer);

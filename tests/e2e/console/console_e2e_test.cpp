@@ -41,6 +41,8 @@ const Key kTypedF7{"\x1b[18~", keys::kF7}, kTypedF8{"\x1b[19~", keys::kF8},
     kTypedF9{"\x1b[20~", keys::kF9};
 const Key kTypedF10{"\x1b[21~", keys::kF10}, kTypedDown{"\x1b[B", keys::kDown};
 const Key kTypedPadSlash{"\x1bOQ", 0x352F}, kTypedPadMinus{"\x1bOS", 0x4A2D};
+// The console's lock keys are off during the test: keypad 8 is Up.
+const Key kTypedPad8{"\x1bOx", keys::kUp};
 
 struct ScreenCase {
   const char* name;
@@ -179,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"colour overview, moved", {kTypedF9, kTypedDown, kTypedDown}},
         ScreenCase{"colour combinations", {kTypedF10}},
         ScreenCase{"keyboard viewer after keys",
-                   {kTypedF7, Char('a'), kTypedPadSlash, kTypedF5, Char('Z'), kTypedPadMinus}}),
+                   {kTypedF7, Char('a'), kTypedPadSlash, kTypedF5, Char('Z'), kTypedPadMinus}},
+        ScreenCase{"keyboard viewer after keypad 8 without Num Lock", {kTypedF7, kTypedPad8}}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) {
       std::string name;
       for (char ch : std::string(info.param.name)) {
