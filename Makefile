@@ -1,12 +1,26 @@
-# make run: build ZIFRA (Release) and start it. make test: build with sanitizers and run every test.
+# make run: build ZIFRA (Release) and start it. make test: build with sanitizers and run every
+# test, once with GCC and once with Clang (make test-gcc or make test-clang for one of them).
+# make fuzz: build the fuzzers with Clang and run each for FUZZ_SECONDS on its kept corpus.
 # make install / uninstall (PREFIX, DESTDIR) and make deb call CMake's install rules and CPack.
-.PHONY: run build test bench format clean install uninstall deb pictures
+.PHONY: run build test test-gcc test-clang fuzz bench format clean install uninstall deb pictures
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
+BUILD_TEST_CLANG := build/test-clang
+BUILD_FUZZ := build/fuzz
 BUILD_DEB := build/deb
+GCC_CXX := g++
+CLANG_CXX := clang++-14
+FUZZ_SECONDS ?= 30
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+
+# $(call sanitized_tests,build folder,compiler)
+define sanitized_tests
+	CXX=$(2) cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=ON >/dev/null
+	cmake --build $(1) -j $(JOBS)
+	cd $(1) && ctest --output-on-failure -j $(JOBS)
+endef
 
 build:
 	@./tools/check-build-deps
@@ -16,11 +30,22 @@ build:
 run: build
 	./$(BUILD_RELEASE)/zifra
 
-test:
+test: test-gcc test-clang
+
+test-gcc:
 	@./tools/check-build-deps --tests
-	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=ON >/dev/null
-	cmake --build $(BUILD_TEST) -j $(JOBS)
-	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	$(call sanitized_tests,$(BUILD_TEST),$(GCC_CXX))
+
+test-clang:
+	@./tools/check-build-deps --tests --clang
+	$(call sanitized_tests,$(BUILD_TEST_CLANG),$(CLANG_CXX))
+
+fuzz:
+	@./tools/check-build-deps --tests --clang
+	CXX=$(CLANG_CXX) cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFRA_TESTS=ON \
+	  -DZIFRA_SANITIZE=ON -DZIFRA_FUZZ=ON >/dev/null
+	cmake --build $(BUILD_FUZZ) --target fuzzers -j $(JOBS)
+	./fuzz/run $(BUILD_FUZZ)/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@./tools/check-build-deps --tests

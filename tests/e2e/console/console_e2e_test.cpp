@@ -74,7 +74,8 @@ class ConsoleEndToEnd : public ProgramTest, public ::testing::WithParamInterface
     dev.extended_shift_flags = 0x10;
     for (const Key& key : keys) dev.PushKey(key.code);
     dev.PushStop();
-    RunProgram();
+    // A program that ends leaves its last screen behind, the farewell of the quit question.
+    if (RunProgram() == RunEnd::kProgramEnded) return dev.exit_screen;
     return platform::console::Buffer();
   }
 
@@ -203,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {" Farbattribute "}},
         ScreenCase{"about screen from the menu", {kTypedEnter}, {" Über "}},
         ScreenCase{"quit question", {kTypedAltX}, {" Beenden "}},
+        ScreenCase{"farewell left on the console", {kTypedAltX, Char('j')}, {" Das war "}},
         ScreenCase{"keyboard viewer after keys",
                    {kTypedF7, Char('a'), kTypedPadSlash, kTypedF5, Char('Z'), kTypedPadMinus},
                    {" Scancodes "}},
