@@ -1,6 +1,10 @@
 #include "platform/host/host_run.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
-  return zifra::platform::host::Run(argc, argv, [] { zifra::shell::Start(); });
+  return zifra::platform::host::Run(argc, argv, [] {
+    zifra::shell::StartUp();
+    zifra::shell::MainLoop();
+  });
 }

@@ -5,7 +5,7 @@
 
 #include "calculator/calculator_keys.h"
 #include "calculator/calculator_screen.h"
-#include "shell/startup.h"
+#include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -36,7 +36,7 @@ std::uint8_t ReadAcceptedKey() {
 
 void RunCalculator(int frame_color, int back_color) {
   DrawCalculator(frame_color, back_color);
-  shell::SeedRandomFromClock();
+  shared::SeedRandomFromClock();
   Calculator c;
   ShowDisplay(DisplayText(c));
   for (;;) {

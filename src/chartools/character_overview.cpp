@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "chartools/character_facts.h"
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
+#include "shared/shared_texts.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/grid_cell.h"
 #include "toolkit/key_codes.h"
@@ -16,6 +16,7 @@
 #include "toolkit/number_field.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools {
@@ -63,7 +64,7 @@ void RestrictOutput() {
 }
 
 void DrawLabels() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
   WriteAt(4, 12, "Zeichen :       Dezimal :         Hex :        Binär : "_cp);
   WriteAt(4, 14, "Zeichen auf der Tastatur vorhanden :          Bedenklich :");
@@ -73,12 +74,12 @@ void DrawLabels() {
 }
 
 void ClearGrid() {
-  SetColors(shell::Scheme().TextFg, shell::Scheme().TextBg);
+  SetColors(shared::Scheme().TextFg, shared::Scheme().TextBg);
   for (int row = 3; row <= 10; ++row) WriteAt(4, row, toolkit::Spaces(66));
 }
 
 void DrawFrames() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::DrawBox(3, 3, 69, 14, s.AccentFg, {11, 13}, false, "");
   SetColors(s.AccentFg, s.TextBg);
   WriteAt(18, 11, "┬"_cp);
@@ -90,7 +91,7 @@ void DrawFrames() {
 }
 
 void DrawScreen() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(kLeft, kTop, 75, 22, s.WindowBg, s.FrameFg, true, " Kombiübersicht "_cp);
   toolkit::ShowHelpLine("Zeigt nähere Daten aller ASCII-Zeichen an"_cp, toolkit::kHelpShow);
   DrawLabels();
@@ -101,7 +102,7 @@ void DrawScreen() {
   WriteAt(14, 12, "   ");
   for (int code = 0; code < kCharacters; ++code) {
     Cursor c = CursorOf(code);
-    toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), Glyph(code));
+    toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), toolkit::Glyph(code));
   }
 }
 
@@ -109,7 +110,7 @@ void DrawScreen() {
 void DrawCell(Cursor c, int foreground, int background) {
   SetColors(foreground, background);
   WriteAt(2 * c.x + 2, c.y + 2, "   ");
-  toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), Glyph(CodeAt(c)));
+  toolkit::PutGlyphs(ScreenColumn(2 * c.x + 3), ScreenRow(c.y + 2), toolkit::Glyph(CodeAt(c)));
 }
 
 toolkit::Text Answer(bool yes) {
@@ -117,24 +118,24 @@ toolkit::Text Answer(bool yes) {
 }
 
 void ShowValues(int code) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
-  toolkit::PutGlyphs(ScreenColumn(15), ScreenRow(12), Glyph(code));
-  WriteAt(30, 12, PadLeft(toolkit::IntToStr(code), 4) + " ");
-  WriteAt(44, 12, PadLeft(FormatInBase(code, 16), 3) + " ");
-  WriteAt(59, 12, PadLeft(FormatInBase(code, 2), 9) + " ");
+  toolkit::PutGlyphs(ScreenColumn(15), ScreenRow(12), toolkit::Glyph(code));
+  WriteAt(30, 12, toolkit::PadLeft(toolkit::IntToStr(code), 4) + " ");
+  WriteAt(44, 12, toolkit::PadLeft(FormatInBase(code, 16), 3) + " ");
+  WriteAt(59, 12, toolkit::PadLeft(FormatInBase(code, 2), 9) + " ");
   auto byte = static_cast<std::uint8_t>(code);
   WriteAt(41, 14, Answer(OnGermanKeyboard(byte)));
   WriteAt(63, 14, Answer(IsCriticalCode(byte)));
 }
 
 int AskCode() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::SaveScreen(kEntrySlot);
   toolkit::OpenWindow(29, 12, 51, 12, s.WindowBg, s.FrameFg, false, " Direkteingabe ");
   toolkit::ShowCursor(true);
   toolkit::ExitKeys().reset();
-  int code = toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shell::HelpEnterValue(), 0, false);
+  int code = toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shared::HelpEnterValue(), 0, false);
   toolkit::ShowCursor(false);
   toolkit::RestoreScreen(kEntrySlot, true);
   RestrictOutput();
@@ -191,8 +192,8 @@ Cursor MoveByExtendedKey(Cursor c, std::uint8_t scan) {
 }  // namespace
 
 void ShowCharacterOverview() {
-  const shell::ColorScheme& s = shell::Scheme();
-  std::uint8_t& key = shell::MainKey();
+  const shared::ColorScheme& s = shared::Scheme();
+  std::uint8_t& key = shared::MainKey();
   DrawScreen();
   Cursor cursor;
   Cursor previous;

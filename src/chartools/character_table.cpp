@@ -1,13 +1,13 @@
 #include "chartools/character_table.h"
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools {
@@ -30,7 +30,7 @@ bool ActsWhenWritten(int code) {
 }
 
 toolkit::Text DigitOf(int digit) {
-  return digit < 10 ? toolkit::IntToStr(digit) : Glyph(55 + digit);
+  return digit < 10 ? toolkit::IntToStr(digit) : toolkit::Glyph(55 + digit);
 }
 
 void DropPendingKeys() {
@@ -39,20 +39,20 @@ void DropPendingKeys() {
 
 void DrawEntry(int code, int column, int row, bool hexadecimal) {
   // Reading a key leaves other colours behind.
-  toolkit::SetColors(shell::Scheme().TextFg, shell::Scheme().TextBg);
+  toolkit::SetColors(shared::Scheme().TextFg, shared::Scheme().TextBg);
   toolkit::WriteAt(column + 2, row, "=" + toolkit::Text(4, '\0'));
   if (ActsWhenWritten(code)) {
-    toolkit::PutGlyphs(column + kLeft - 1, row + kTop - 1, Glyph(code));
+    toolkit::PutGlyphs(column + kLeft - 1, row + kTop - 1, toolkit::Glyph(code));
   } else {
-    toolkit::WriteAt(column, row, Glyph(code));
+    toolkit::WriteAt(column, row, toolkit::Glyph(code));
   }
-  toolkit::Text number =
-      hexadecimal ? HexByte(static_cast<std::uint8_t>(code)) : PadLeft(toolkit::IntToStr(code), 3);
+  toolkit::Text number = hexadecimal ? HexByte(static_cast<std::uint8_t>(code))
+                                     : toolkit::PadLeft(toolkit::IntToStr(code), 3);
   toolkit::WriteAt(column + 4, row, number);
 }
 
 void DrawPage(int page, int page_column, bool hexadecimal) {
-  toolkit::SetColors(shell::Scheme().TextFg, shell::Scheme().TextBg);
+  toolkit::SetColors(shared::Scheme().TextFg, shared::Scheme().TextBg);
   toolkit::WriteAt(page_column, 1, toolkit::IntToStr(page + 1));
   for (int n = 0; n < kEntriesPerPage; ++n) {
     DropPendingKeys();
@@ -74,7 +74,7 @@ toolkit::Text HexByte(std::uint8_t value) {
 }
 
 void ShowCharacterTable(bool hexadecimal) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::ShowHelpLine("Mit beliebiger [Taste] Seite vor/ zurück; mit [ESC] ins Menü"_cp,
                         toolkit::kHelpShow);
   toolkit::Text title = (hexadecimal ? " Hexad" : " D") + "ezimale ASCII- Tabelle "_cp;

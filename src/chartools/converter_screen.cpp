@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools::converter {
@@ -40,18 +40,18 @@ int RowOf(int base) {
 }
 
 void DrawDigitMarker(int digit, bool valid) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   if (valid) {
     SetColors(s.MarkFg, s.MarkBg);
   } else {
     SetColors(s.DimFg, s.TextBg);
   }
-  Text label = "[ " + Glyph("0123456789ABCDEF"[digit]) + " ]";
+  Text label = "[ " + toolkit::Glyph("0123456789ABCDEF"[digit]) + " ]";
   WriteAt(51 + 6 * (digit % 4), 11 + 2 * (digit / 4), label);
 }
 
 void DrawTexts() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
   WriteAt(49, 3, "Mit [Pfeiltasten]  eingabe-");
   WriteAt(49, 4, "aktives   Stellenwertsystem");
@@ -68,7 +68,7 @@ void DrawTexts() {
 }  // namespace
 
 void DrawConverterScreen() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(3, 3, 78, 22, s.WindowBg, s.FrameFg, true, " Stellenwertsystemwandler ");
   toolkit::DrawBox(3, 3, 46, 17, s.AccentFg, {}, false, "");
   toolkit::ShowHelpLine("Wandelt Stellenwertsysteme von 2-16 in beide Richtungen hin und her",
@@ -80,9 +80,9 @@ void DrawConverterScreen() {
 
 // Both forms cover the same cells, so each overwrites the other.
 void DrawLabel(int base, bool marked) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   int right = FieldColumn(base) + FieldWidth(base) + 3;
-  Text number = PadLeft(toolkit::IntToStr(base), 2);
+  Text number = toolkit::PadLeft(toolkit::IntToStr(base), 2);
   if (marked) {
     SetColors(kMarkedLabelColor, s.TextBg);
     WriteAt(4, RowOf(base),
@@ -90,7 +90,7 @@ void DrawLabel(int base, bool marked) {
     WriteAt(right, RowOf(base),
             toolkit::RepeatChar(kLeftPointer, 43 - right) + " " + toolkit::IntToStr(base));
     SetColors(s.ContentFg, s.ContentBg);
-    WriteAt(19, 19, PadLeft(toolkit::IntToStr(base), 3));
+    WriteAt(19, 19, toolkit::PadLeft(toolkit::IntToStr(base), 3));
   } else {
     SetColors(base == kDecimal ? kDecimalLabelColor : s.TextFg, s.TextBg);
     WriteAt(4, RowOf(base), number + toolkit::RepeatChar('.', FieldColumn(base) - 7));
@@ -105,13 +105,13 @@ void DrawMarkerChange(int from, int to) {
 }
 
 void ShowDigits(int base, std::string_view digits) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.FieldFg, s.FieldBg);
-  WriteAt(FieldColumn(base), RowOf(base), " " + PadLeft(digits, FieldWidth(base)) + " ");
+  WriteAt(FieldColumn(base), RowOf(base), " " + toolkit::PadLeft(digits, FieldWidth(base)) + " ");
 }
 
 void ShowOff(int base) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.FieldFg, s.FieldBg);
   WriteAt(FieldColumn(base), RowOf(base), toolkit::Spaces(FieldWidth(base) - 2) + "Aus ");
 }

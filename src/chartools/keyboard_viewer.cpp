@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
-#include "chartools/field_text.h"
 #include "chartools/keyboard_viewer_live.h"
 #include "chartools/keyboard_viewer_names.h"
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::chartools {
@@ -29,7 +29,7 @@ constexpr int kGlyphColumn = 37;
 constexpr int kGlyphRow = 12;
 
 void DrawLabels() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
   WriteAt(25, 3, "Dezimal       : Hexadezimal   :");
   WriteAt(4, 4, "Tastaturcode       :");
@@ -50,16 +50,16 @@ void DrawLabels() {
 
 // How many Esc presses are still needed to leave.
 void ShowEscCount(bool esc_pending) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::WriteAtColored(46, 19, s.AccentFg, s.TextBg, esc_pending ? "1" : "2");
 }
 
 void WriteNumberField(int column, int row, const Text& digits) {
-  WriteAt(column, row, PadLeft(digits, 14) + " ");
+  WriteAt(column, row, toolkit::PadLeft(digits, 14) + " ");
 }
 
 void ClearKeyFields() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
   for (int row = 4; row <= 6; ++row) {
     WriteNumberField(kValueColumn, row, "0");
@@ -69,7 +69,7 @@ void ClearKeyFields() {
 }
 
 void DrawScreen() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(12, 3, 69, 22, s.WindowBg, s.FrameFg, true, " Scancodes ");
   toolkit::DrawBox(3, 3, 56, 17, s.AccentFg, {7, 11}, false, "");
   toolkit::ShowHelpLine("Zeigt zu betätigten Tasten div. nähere Daten an"_cp, toolkit::kHelpShow);
@@ -83,7 +83,7 @@ void DrawScreen() {
 
 void ShowGlyph(int code) {
   WriteAt(kValueColumn, 10, "   ");
-  toolkit::PutGlyphs(kGlyphColumn, kGlyphRow, Glyph(code & 0xFF));
+  toolkit::PutGlyphs(kGlyphColumn, kGlyphRow, toolkit::Glyph(code & 0xFF));
 }
 
 // A character typed with Alt and the digits of the numeric pad comes without a scan code.
@@ -104,7 +104,7 @@ struct KeyFacts {
 };
 
 void ShowKeyFacts(const KeyFacts& k, bool esc_pending) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
   WriteAt(kValueColumn, 8, toolkit::Spaces(kFieldWidth));
   WriteAt(kValueColumn, 9, toolkit::Spaces(kFieldWidth));

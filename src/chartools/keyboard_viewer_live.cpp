@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
 #include "toolkit/output.h"
 
 namespace zifra::chartools {
@@ -58,7 +58,7 @@ void DrawShiftState(ShiftDisplay& shown, std::uint8_t flags, std::uint8_t extend
   // The display polls; what has not changed is not drawn again, so the screen stays still.
   if (both == shown.drawn_flags) return;
   shown.drawn_flags = both;
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::SetColors(s.ContentFg, s.ContentBg);
   DrawModes(flags);
   DrawLine(kFirstLineRow, shown.first_line, FirstLine(flags, extended));

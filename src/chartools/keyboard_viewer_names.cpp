@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "chartools/field_text.h"
 #include "platform/cp437.h"
+#include "toolkit/text.h"
 
 namespace zifra::chartools {
 namespace {
@@ -187,12 +187,12 @@ Text DescribeNormalKey(int character, std::uint16_t key_code) {
   for (const GreyKey& grey : kGreyKeys) {
     if (character != grey.character) continue;
     if (key_code == grey.key_code) return "Grau " + Text(grey.name);
-    return "Zeichen " + Glyph(character);
+    return "Zeichen " + toolkit::Glyph(character);
   }
-  if (character >= '0' && character <= '9') return "Zahl " + Glyph(character);
-  if (IsCapital(character)) return "Großuchstabe "_cp + Glyph(character);
-  if (IsSmall(character)) return "Kleinbuchstabe " + Glyph(character);
-  return "Zeichen " + Glyph(character);
+  if (character >= '0' && character <= '9') return "Zahl " + toolkit::Glyph(character);
+  if (IsCapital(character)) return "Großuchstabe "_cp + toolkit::Glyph(character);
+  if (IsSmall(character)) return "Kleinbuchstabe " + toolkit::Glyph(character);
+  return "Zeichen " + toolkit::Glyph(character);
 }
 
 }  // namespace zifra::chartools

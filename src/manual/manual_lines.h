@@ -11,6 +11,8 @@ namespace zifra::manual {
 
 inline constexpr std::size_t kMaxManualLines = 1500;
 inline constexpr std::size_t kManualLineWidth = 76;
+// The most of the file that is read: ample for 1500 lines, and a bound for a file without end.
+inline constexpr std::size_t kMaxManualBytes = 4 * 1024 * 1024;
 
 // The lines of a manual file: each ends at CR, CR LF or LF; character 26 ends the file; a line
 // keeps its first 76 characters with its first form feed made a blank. An empty file still

@@ -5,7 +5,9 @@
 #include "manual/manual_lines.h"
 #include "platform/console.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
+#include "shared/shared_texts.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/output.h"
 #include "toolkit/windows.h"
@@ -17,20 +19,22 @@ void ReportMissingManual() {
   toolkit::OpenWindow(18, 10, 62, 15, 4, 14, true, " Fehler ");
   toolkit::WriteAt(2, 2, "Handbuch nicht gefunden oder fehlerhaft !");
   toolkit::WriteAt(2, 3, "Hilfe wurde im Programm deaktiviert !");
-  shell::SetHelpEnabled(false);
-  toolkit::MessageBox(16, 5, 15, 2, 4, true, true, true, shell::HelpAnyKey());
+  shared::SetHelpEnabled(false);
+  toolkit::MessageBox(16, 5, 15, 2, 4, true, true, true, shared::HelpAnyKey());
 }
 
 }  // namespace
 
 void LoadManual() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(31, 13, 49, 13, s.WindowBg, s.FrameFg, true, "");
   toolkit::SetColors(s.TextFg, s.TextBg);
   platform::console::Write(" Lade Handbuch...");
+  // Reading does not wait for a key, so nothing else would show the note while it lasts.
+  platform::PresentScreen();
   std::string contents;
-  const toolkit::Text& path = shell::ManualPath();
-  if (path.empty() || !platform::TheSystem().ReadFile(path, contents)) {
+  const toolkit::Text& path = shared::ManualPath();
+  if (path.empty() || !platform::TheSystem().ReadFile(path, contents, kMaxManualBytes)) {
     ReportMissingManual();
     return;
   }

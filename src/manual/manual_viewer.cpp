@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "manual/manual_lines.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -47,7 +47,7 @@ bool RuleInside(const Text& line, char rule) {
 }
 
 void SetLineColors(const Text& line, const Text& search) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   int fg = s.TextFg;
   int bg = s.TextBg;
   if (toolkit::IsColorDisplay()) {
@@ -77,7 +77,7 @@ void DrawRow(const View& view, int row) {
 void Draw(const View& view) {
   toolkit::ScrollBar(kBarColumn, 2, 18, 1, kTextRows, view.visible, view.top, LineCount(), false);
   for (int row = 1; row <= kTextRows; ++row) DrawRow(view, row);
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::SetColors(s.ContentFg, s.ContentBg);
   Text top = toolkit::IntToStr(view.top);
   toolkit::WriteAt(1, kStatusRow,
@@ -87,7 +87,7 @@ void Draw(const View& view) {
 }
 
 void OpenViewer() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(3, 3, 78, 22, s.WindowBg, s.FrameFg, true, " Hilfe ");
   // Reaching to the screen's edge lets the status row be filled without scrolling the window.
   toolkit::SetWindow(3, 3, 80, 22);
@@ -178,7 +178,7 @@ void ShowManual() {
   OpenViewer();
   View view{.top = 1, .search = Text(), .visible = std::min(LineCount(), kTextRows)};
   Draw(view);
-  std::uint8_t& key = shell::MainKey();
+  std::uint8_t& key = shared::MainKey();
   for (;;) {
     key = ReadAcceptedKey();
     if (key == keys::kEsc) return;

@@ -175,7 +175,8 @@ class Machine {
   virtual std::uint8_t ReadCmos(std::uint8_t reg) = 0;
 };
 
-enum class EntryKind { kMissing, kFile, kDirectory };
+// kOther: a device, FIFO or socket, which is no file to read.
+enum class EntryKind { kMissing, kFile, kDirectory, kOther };
 
 // The running process: command line, environment, files and program end.
 class System {
@@ -185,8 +186,8 @@ class System {
   // The value of an environment variable, empty when it is not set.
   virtual std::string Environment(std::string_view name) = 0;
   virtual EntryKind Entry(std::string_view path) = 0;
-  // Reads a whole file; false when it cannot be read.
-  virtual bool ReadFile(std::string_view path, std::string& contents) = 0;
+  // Reads a file, at most its first limit bytes; false when it is no file or cannot be read.
+  virtual bool ReadFile(std::string_view path, std::string& contents, std::size_t limit) = 0;
   // Where the program's own data files lie when they are not in the current directory or on PATH.
   virtual std::string DataDirectory() = 0;
   virtual void SetBreakChecking(bool on) = 0;

@@ -1,15 +1,15 @@
 #include "printing/list_lines.h"
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
-#include "colours/color_names.h"
-#include "shell/startup.h"
+#include "colours/colour_names.h"
+#include "shared/shared_texts.h"
+#include "toolkit/text.h"
 
 namespace zifra::printing {
 namespace {
 
-using chartools::PadLeft;
 using toolkit::IntToStr;
+using toolkit::PadLeft;
 using toolkit::Spaces;
 using toolkit::Text;
 
@@ -46,7 +46,7 @@ bool EndsPage(int attribute) {
 }  // namespace
 
 Text ListHeader(std::string_view words) {
-  return "  " + shell::ProductName() + Text(words) + "\n\r" + Text(kLineEnd);
+  return "  " + shared::ProductName() + Text(words) + "\n\r" + Text(kLineEnd);
 }
 
 Pieces AsciiTableLine(int line, bool hexadecimal) {

@@ -4,11 +4,12 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "printing/printer_stream.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::printing {
@@ -24,7 +25,7 @@ constexpr int kBlink = 128;
 constexpr std::string_view kInitialiseCommand = "\x1b@";
 
 void DrawQuestion(std::string_view title, bool not_ready) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::SetColors(s.TextFg, s.TextBg);
   console::ClearWindow();
   toolkit::Text shown(title);
@@ -36,7 +37,7 @@ void DrawQuestion(std::string_view title, bool not_ready) {
 
 // One attempt to reach the printer: its status, then its initialise command.
 bool PrinterAnswers() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::WriteAtColored(2, 8, s.TextFg + kBlink, s.TextBg,
                           "Versuche, den Drucker anzusprechen...");
   toolkit::FlushKeys();
@@ -46,7 +47,7 @@ bool PrinterAnswers() {
 }
 
 void OpenProgressWindow() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(19, 11, 61, 17, s.WindowBg, s.FrameFg, true, "");
   toolkit::SetColors(s.TextFg, s.TextBg);
   console::Write(" Drucke...\r\n\r\n");
@@ -55,7 +56,7 @@ void OpenProgressWindow() {
 }  // namespace
 
 bool ConfirmPrint(std::string_view title) {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(19, 10, 61, 18, s.WindowBg, s.FrameFg, true, " Drucken ");
   toolkit::ShowHelpLine("Wählen Sie, ob Sie den Druck starten wollen oder nicht"_cp,
                         toolkit::kHelpShow);
@@ -72,7 +73,7 @@ bool ConfirmPrint(std::string_view title) {
 }
 
 void ReportPrintError() {
-  const shell::ColorScheme& s = shell::Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   toolkit::SaveScreen(kErrorSlot);
   toolkit::OpenWindow(11, 11, 69, 16, s.WindowBg, s.FrameFg, true, " Hmm... ");
   toolkit::SetColors(s.TextFg, s.TextBg);

@@ -1,8 +1,8 @@
 #include "shell/main_loop.h"
 
 #include "manual/manual_loader.h"
+#include "shared/program_state.h"
 #include "shell/menu.h"
-#include "shell/startup.h"
 #include "shell/tool_actions.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
@@ -18,7 +18,6 @@ using toolkit::keys::kF1;
 constexpr int kMomentSlot = 0;
 constexpr int kDesktopSlot = 1;
 
-std::uint8_t main_key = 0;
 bool first_pass = true;
 
 void FirstPass() {
@@ -65,12 +64,13 @@ void Pass() {
     return;
   }
   ShowPullDown();
+  std::uint8_t& main_key = shared::MainKey();
   main_key = toolkit::GetKey();
   if (main_key != 0) toolkit::FlushKeys();
   if (main_key == kEnter) RunCurrentEntry();
   if (main_key == 0) main_key = toolkit::GetKey();
   if (main_key == kF1) {
-    if (HelpEnabled()) RunHotkey(kF1);
+    if (shared::HelpEnabled()) RunHotkey(kF1);
   } else if (RunHotkey(main_key)) {
     return;
   }
@@ -78,10 +78,6 @@ void Pass() {
 }
 
 }  // namespace
-
-std::uint8_t& MainKey() {
-  return main_key;
-}
 
 void MainLoop() {
   ComputeMenuGeometry();
@@ -100,7 +96,6 @@ void ToolLeave() {
 }
 
 void ResetMainLoop() {
-  main_key = 0;
   first_pass = true;
 }
 

@@ -5,7 +5,8 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/output.h"
 #include "toolkit/pick_list.h"
@@ -68,7 +69,7 @@ const MenuGeometry& Geometry(int menu) {
 }
 
 void DrawMenuBar(bool plain) {
-  const ColorScheme& s = Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   for (int m = 1; m <= kMenuCount; ++m) {
     bool highlighted = m == state.CurrentMenu && !plain;
     toolkit::SetColors(highlighted ? s.MenuSelectFg : s.MenuFg,
@@ -79,7 +80,7 @@ void DrawMenuBar(bool plain) {
 
 void ErasePullDown(int menu) {
   const MenuGeometry& g = Geometry(menu);
-  toolkit::SetColors(Scheme().DesktopFg, Scheme().DesktopBg);
+  toolkit::SetColors(shared::Scheme().DesktopFg, shared::Scheme().DesktopBg);
   for (int row = 2; row <= EntryCount(menu) + 4; ++row) {
     toolkit::WriteAt(g.PullLeft - 1, row, toolkit::RepeatChar(176, g.PullWidth + 4));
   }
@@ -93,7 +94,7 @@ void OpenPullDown(int menu) {
 }
 
 void DrawPullDownItems() {
-  const ColorScheme& s = Scheme();
+  const shared::ColorScheme& s = shared::Scheme();
   int m = state.CurrentMenu;
   const MenuGeometry& g = Geometry(m);
   for (int line = 1; line <= EntryCount(m); ++line) {
@@ -141,7 +142,7 @@ void ShowManualHint(bool shown) {
   toolkit::SetWindow(1, 25, 80, 25);
   platform::console::ClearWindow();
   toolkit::FullScreenWindow();
-  std::string hint = HelpEnabled() ? "F1 Handbuch │ "_cp : "";
+  std::string hint = shared::HelpEnabled() ? "F1 Handbuch │ "_cp : "";
   hint += MenuHelpText(state.CurrentMenu, state.CurrentItem);
   toolkit::WriteAt(2, 25, toolkit::Cut(hint, toolkit::kMaxLine));
 }

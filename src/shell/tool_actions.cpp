@@ -5,15 +5,16 @@
 #include "chartools/character_overview.h"
 #include "chartools/character_table.h"
 #include "chartools/keyboard_viewer.h"
-#include "colours/color_attributes.h"
-#include "colours/color_codes.h"
-#include "colours/color_combinations.h"
-#include "colours/color_overview.h"
+#include "colours/colour_attributes.h"
+#include "colours/colour_codes.h"
+#include "colours/colour_combinations.h"
+#include "colours/colour_overview.h"
 #include "manual/manual_viewer.h"
 #include "printing/printed_lists.h"
+#include "shared/color_scheme.h"
 #include "shell/about.h"
 #include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shell/menu.h"
 #include "sysinfo/system_info_menu.h"
 #include "toolkit/key_codes.h"
 
@@ -54,14 +55,21 @@ void PrintHexadecimalTable() {
   printing::PrintAsciiTable(true);
 }
 
+void SystemInfo() {
+  const MenuState& menu = Menu();
+  std::uint8_t sideways =
+      sysinfo::ShowSystemInfoMenu(Geometry(menu.CurrentMenu).PullLeft + 1, menu.CurrentItem + 4);
+  if (sideways != 0) MenuNavigate(sideways);
+}
+
 void Calculator() {
-  calculator::RunCalculator(Scheme().FrameFg, Scheme().WindowBg);
+  calculator::RunCalculator(shared::Scheme().FrameFg, shared::Scheme().WindowBg);
 }
 
 // Each tool adds its menu entries and hotkeys here.
 constexpr EntryAction kEntryActions[] = {
     {1, 1, About},
-    {1, 2, sysinfo::ShowSystemInfoMenu},
+    {1, 2, SystemInfo},
     {1, 4, AskQuit},
     {2, 1, Calculator},
     {2, 3, chartools::ShowCharacterOverview},

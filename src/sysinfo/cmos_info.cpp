@@ -1,12 +1,13 @@
 #include "sysinfo/cmos_info.h"
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/shared_texts.h"
 #include "sysinfo/cmos_queries.h"
 #include "sysinfo/hardware_queries.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::sysinfo {
@@ -35,7 +36,7 @@ constexpr CmosRow kRows[] = {
 }  // namespace
 
 void ShowCmosInfo() {
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::OpenWindow(18, 4, 62, 22, scheme.WindowBg, scheme.FrameFg, true, " CMOS Informationen ");
   toolkit::DrawBox(3, 3, 43, 15, scheme.AccentFg, {}, false, "");
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
@@ -43,9 +44,9 @@ void ShowCmosInfo() {
   toolkit::SetColors(scheme.ContentFg, scheme.ContentBg);
   for (const CmosRow& row : kRows) {
     platform::console::GotoXY(22, row.row);
-    platform::console::Write(chartools::PadLeft(row.value(), 20) + " ");
+    platform::console::Write(toolkit::PadLeft(row.value(), 20) + " ");
   }
-  toolkit::MessageBox(17, 18, 15, 2, scheme.WindowBg, true, true, true, shell::HelpAnyKey());
+  toolkit::MessageBox(17, 18, 15, 2, scheme.WindowBg, true, true, true, shared::HelpAnyKey());
 }
 
 }  // namespace zifra::sysinfo

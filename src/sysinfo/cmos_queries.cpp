@@ -1,9 +1,9 @@
 #include "sysinfo/cmos_queries.h"
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "toolkit/text.h"
 
 namespace zifra::sysinfo {
 namespace {
@@ -76,7 +76,7 @@ Text HardDiskTypeText(HardDisk disk) {
 Text CmosMemoryText(MemoryKind kind) {
   if (!CmosPresent()) return Unknown();
   int kb = Word(kind == MemoryKind::kBase ? kBaseMemoryLow : kExtendedMemoryLow);
-  return chartools::PadLeft(toolkit::IntToStr(kb), 5) + " KB";
+  return toolkit::PadLeft(toolkit::IntToStr(kb), 5) + " KB";
 }
 
 Text CmosChecksumText() {

@@ -2,15 +2,16 @@
 
 #include <string_view>
 
-#include "chartools/field_text.h"
 #include "chartools/number_bases.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/shared_texts.h"
 #include "sysinfo/hardware_queries.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::sysinfo {
@@ -52,10 +53,10 @@ void ConventionalMemory() {
   platform::Machine& machine = platform::TheMachine();
   std::uint32_t total = machine.ConventionalMemoryKb() * 1024u;
   std::uint32_t free = total - 16u * machine.ProgramSegment();
-  Write(" Gesamter konventioneller Speicher (Byte) : " + chartools::PadLeft(IntToStr(total), 6) +
+  Write(" Gesamter konventioneller Speicher (Byte) : " + toolkit::PadLeft(IntToStr(total), 6) +
         " (" + IntToStr(total / 1024) + "KB)");
   LineEnd();
-  Write(" Freier konventioneller Speicher (Byte)   : " + chartools::PadLeft(IntToStr(free), 6) +
+  Write(" Freier konventioneller Speicher (Byte)   : " + toolkit::PadLeft(IntToStr(free), 6) +
         " (" + IntToStr(free / 1024) + "KB)");
   LineEnd();
 }
@@ -196,13 +197,13 @@ void ReportEmsError(std::uint8_t status) {
 }
 
 void ShowMemoryInfo() {
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::OpenWindow(10, 4, 70, 22, scheme.WindowBg, scheme.FrameFg, true,
                       " Speicherinformatioen ");
   LineEnd();
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
   MemoryReport();
-  toolkit::MessageBox(25, 18, 15, 2, scheme.WindowBg, true, true, true, shell::HelpAnyKey());
+  toolkit::MessageBox(25, 18, 15, 2, scheme.WindowBg, true, true, true, shared::HelpAnyKey());
 }
 
 }  // namespace zifra::sysinfo

@@ -3,17 +3,18 @@
 #include <functional>
 #include <string_view>
 
-#include "chartools/field_text.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/shared_texts.h"
 #include "sysinfo/hardware_queries.h"
 #include "sysinfo/processor.h"
 #include "sysinfo/system_info_values.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
+#include "toolkit/text.h"
 #include "toolkit/windows.h"
 
 namespace zifra::sysinfo {
@@ -46,7 +47,7 @@ int Weekday() {
 }
 
 EarlyAnswers AskBehindProgressWindow() {
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::OpenWindow(25, 13, 55, 14, scheme.WindowBg, scheme.FrameFg, true, " Bitte warten ");
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
   WriteAt(2, 1, "Durchsuche auf :");
@@ -101,7 +102,7 @@ void DrawLabels(const Text& drive_label) {
 }
 
 void DrawMainWindow(const Text& drive_label) {
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::OpenWindow(2, 3, 79, 22, scheme.WindowBg, scheme.FrameFg, true, " Systeminformationen ");
   toolkit::DrawBox(3, 3, 40, 10, scheme.AccentFg, {}, false, "");
   toolkit::DrawBox(44, 3, 76, 9, scheme.AccentFg, {}, false, "");
@@ -113,12 +114,12 @@ void DrawMainWindow(const Text& drive_label) {
 
 Text DosVersionText() {
   platform::DosVersionNumber version = DosVersion();
-  return chartools::PadLeft(IntToStr(version.major), 14) + "." + IntToStr(version.minor);
+  return toolkit::PadLeft(IntToStr(version.major), 14) + "." + IntToStr(version.minor);
 }
 
 Text VideoModeValue() {
   int mode = StartupVideoMode();
-  return " " + IntToStr(mode) + ": " + chartools::PadLeft(VideoModeText(mode), 13);
+  return " " + IntToStr(mode) + ": " + toolkit::PadLeft(VideoModeText(mode), 13);
 }
 
 Text DateWithWeekday(int weekday) {
@@ -157,24 +158,24 @@ void WriteValues(const EarlyAnswers& answers) {
       {62, 15, 13, " ", [] { return YesNoText(ExtendedKeyboardBios()); }},
       {62, 16, 13, " ", [] { return YesNoText(ExtendedKeyboardPresent()); }},
   };
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::SetColors(scheme.ContentFg, scheme.ContentBg);
   for (const Value& value : values) {
     platform::console::GotoXY(value.column, value.row);
     Text text = value.query();
-    platform::console::Write(chartools::PadLeft(text, value.width) + Text(value.trailer));
+    platform::console::Write(toolkit::PadLeft(text, value.width) + Text(value.trailer));
   }
 }
 
 void RunClock() {
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::SetColors(scheme.ContentFg, scheme.ContentBg);
   while (!platform::KeyPressed()) {
     int weekday = Weekday();
     platform::console::GotoXY(60, 8);
-    platform::console::Write(chartools::PadLeft(toolkit::TimeString(), 15) + " ");
+    platform::console::Write(toolkit::PadLeft(toolkit::TimeString(), 15) + " ");
     platform::console::GotoXY(60, 9);
-    platform::console::Write(chartools::PadLeft(DateWithWeekday(weekday), 15) + " ");
+    platform::console::Write(toolkit::PadLeft(DateWithWeekday(weekday), 15) + " ");
   }
 }
 
@@ -184,8 +185,8 @@ void ShowSystemInfo() {
   EarlyAnswers answers = AskBehindProgressWindow();
   DrawMainWindow(DriveLabel(answers.drive));
   WriteValues(answers);
-  toolkit::MessageBox(55, 19, 15, 2, shell::Scheme().WindowBg, true, true, false,
-                      shell::HelpAnyKey());
+  toolkit::MessageBox(55, 19, 15, 2, shared::Scheme().WindowBg, true, true, false,
+                      shared::HelpAnyKey());
   RunClock();
   toolkit::FlushKeys();
 }

@@ -1,7 +1,7 @@
 #include "sysinfo/system_info_menu.h"
 
-#include "shell/menu.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/shared_texts.h"
 #include "sysinfo/cmos_info.h"
 #include "sysinfo/memory_info.h"
 #include "sysinfo/system_info.h"
@@ -19,8 +19,8 @@ namespace keys = toolkit::keys;
 constexpr int kMenuScreenSlot = 0;
 constexpr int kDesktopSlot = 1;
 
-int PickSection() {
-  const shell::ColorScheme& scheme = shell::Scheme();
+int PickSection(int column, int row) {
+  const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::PickEntries entries{};
   entries[0] = "Systeminformationen...";
   entries[1] = "Speicherinformationen...";
@@ -32,25 +32,21 @@ int PickSection() {
                              .text = scheme.MenuFg,
                              .bar = scheme.PickSelectFg,
                              .hotkey = scheme.PickHotkeyFg};
-  const shell::MenuState& menu = shell::Menu();
-  return toolkit::PickList(shell::Geometry(menu.CurrentMenu).PullLeft + 1, menu.CurrentItem + 4,
-                           colors, 1, 3, entries, true, false, "", shell::HelpChoose());
+  return toolkit::PickList(column, row, colors, 1, 3, entries, true, false, "",
+                           shared::HelpChoose());
 }
 
 }  // namespace
 
-void ShowSystemInfoMenu() {
+std::uint8_t ShowSystemInfoMenu(int column, int row) {
   toolkit::RestoreScreen(kMenuScreenSlot, false);
   toolkit::ExitKeys().reset();
   toolkit::ExitKeys().set(keys::kLeft).set(keys::kRight);
-  int section = PickSection();
+  int section = PickSection(column, row);
   toolkit::ExitKeys().reset();
   toolkit::RestoreScreen(kDesktopSlot, false);
   std::uint8_t exit_key = toolkit::LastExitKey();
-  if (exit_key == keys::kLeft || exit_key == keys::kRight) {
-    shell::MenuNavigate(exit_key);
-    return;
-  }
+  if (exit_key == keys::kLeft || exit_key == keys::kRight) return exit_key;
   switch (section) {
     case 1:
       ShowSystemInfo();
@@ -64,6 +60,7 @@ void ShowSystemInfoMenu() {
     default:
       break;
   }
+  return 0;
 }
 
 }  // namespace zifra::sysinfo

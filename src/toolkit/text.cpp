@@ -21,6 +21,14 @@ Text RepeatChar(std::uint8_t character, int count) {
               static_cast<char>(character));
 }
 
+Text PadLeft(std::string_view text, int width) {
+  return Cut(Spaces(width - static_cast<int>(text.size())) + Text(text), kMaxText);
+}
+
+Text Glyph(int code) {
+  return Text(1, static_cast<char>(code));
+}
+
 Text TwoDigits(unsigned number) {
   Text digits = std::to_string(number);
   return digits.size() == 1 ? "0" + digits : digits;

@@ -19,6 +19,10 @@ Text Cut(std::string_view text, std::size_t max);
 
 Text Spaces(int count);
 Text RepeatChar(std::uint8_t character, int count);
+// The text with blanks in front up to width; a longer text stays as it is.
+Text PadLeft(std::string_view text, int width);
+// The one character of code as a text.
+Text Glyph(int code);
 Text TwoDigits(unsigned number);
 Text TimeString();
 Text DateString();

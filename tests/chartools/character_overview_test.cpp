@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/main_loop.h"
+#include "shared/program_state.h"
 #include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
@@ -234,7 +234,7 @@ TEST_F(CharacterOverviewTest, EscReturnsToTheMenuAsItWas) {
   EXPECT_EQ(TextAt(2, 3, 22), " About         Alt-F1 ");
   EXPECT_TRUE(RangeHasAttr(2, 3, 22, 0x2E));
   EXPECT_EQ(TextAt(32, 3, 16), "░░░░░░░░░░░░░░░░");
-  EXPECT_EQ(shell::MainKey(), 27) << "the overview leaves its last key";
+  EXPECT_EQ(shared::MainKey(), 27) << "the overview leaves its last key";
 }
 
 TEST_F(CharacterOverviewTest, DezimalMenuEntryOpensIt) {

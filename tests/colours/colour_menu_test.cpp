@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_loop.h"
+#include "shared/program_state.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -106,7 +106,7 @@ TEST_F(ColourToolKeyTest, TheOverviewLeavesItsLastKeyForTheMainLoop) {
   dev.PushKey(keys::kEnter);
   dev.PushStop();
   ASSERT_EQ(RunProgram(), RunEnd::kStopped);
-  EXPECT_EQ(shell::MainKey(), 13);
+  EXPECT_EQ(shared::MainKey(), 13);
 }
 
 }  // namespace

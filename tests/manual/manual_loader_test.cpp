@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "manual/manual_lines.h"
+#include "shared/program_state.h"
 #include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
@@ -36,9 +37,46 @@ TEST_F(ManualLoaderTest, ShowsANoteWhileLoadingAndKeepsTheLines) {
   EXPECT_EQ(TextAt(30, 12, 21), "╔═══════════════════╗");
   EXPECT_EQ(TextAt(30, 13, 21), "║ Lade Handbuch...  ║");
   EXPECT_TRUE(RangeHasAttr(31, 13, 17, 0x70));
-  EXPECT_TRUE(shell::HelpEnabled());
+  EXPECT_TRUE(shared::HelpEnabled());
   ASSERT_EQ(LineCount(), 2);
   EXPECT_EQ(ManualLine(2), "Zweite");
+}
+
+// The cells of a presented screen as bytes; the note is plain ASCII.
+std::string PresentedText(const platform::ScreenBuffer& screen, int column, int row, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) {
+    text += static_cast<char>(screen[static_cast<std::size_t>(((row - 1) * 80 + c - 1) * 2)]);
+  }
+  return text;
+}
+
+TEST_F(ManualLoaderTest, TheNoteIsOnTheScreenWhileTheFileIsReadAndTheReadIsBounded) {
+  dev.AddFile("HANDBUCH.TXT", "Erste\r\n");
+  ASSERT_EQ(Run([] {
+              shell::StartUp();
+              LoadManual();
+            }),
+            RunEnd::kReturned);
+  EXPECT_EQ(PresentedText(dev.presented_at_read, 31, 13, 19), " Lade Handbuch...  ");
+  EXPECT_EQ(dev.read_limit, kMaxManualBytes);
+}
+
+TEST_F(ManualLoaderTest, AManualThatFailsToReadIsReportedAndSwitchesF1Off) {
+  dev.AddUnreadableFile("HANDBUCH.TXT");
+  dev.PushKey(keys::kEnter);
+  dev.PushKey(keys::kF1);
+  dev.PushStop();
+  ASSERT_EQ(RunProgram(), RunEnd::kStopped);
+  EXPECT_FALSE(shared::HelpEnabled());
+  EXPECT_FALSE(ViewerShown()) << ScreenDump();
+  EXPECT_EQ(TextAt(1, 25, 32), " Name, Version, Copyright, etc. ") << "no F1 prefix";
+
+  SetUp();
+  dev.AddUnreadableFile("HANDBUCH.TXT");
+  dev.PushStop();
+  ASSERT_EQ(RunProgram(), RunEnd::kStopped);
+  EXPECT_TRUE(ReportShown()) << ScreenDump();
 }
 
 TEST_F(ManualLoaderTest, MissingManualIsReportedOnceAndSwitchesF1Off) {
@@ -52,7 +90,7 @@ TEST_F(ManualLoaderTest, MissingManualIsReportedOnceAndSwitchesF1Off) {
   EXPECT_EQ(TextAt(33, 14, 12), "[    OK    ]");
   EXPECT_EQ(AttrAt(34, 14), 0x2F);
   EXPECT_EQ(TextAt(2, 25, 42), "Mit jeder beliebigen [Taste] geht's weiter");
-  EXPECT_FALSE(shell::HelpEnabled());
+  EXPECT_FALSE(shared::HelpEnabled());
 
   SetUp();
   WithoutManual();

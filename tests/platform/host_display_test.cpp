@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 
 #include "platform/host_test_support.h"
 
@@ -51,6 +52,34 @@ TEST_F(HostDisplayTest, ResizeDrawsTheLastScreenAnew) {
   std::string repaint = pty_.Drain();
   EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(repaint.find("\x1b[25;1H"), std::string::npos);
+}
+
+// Resize storms, a stop: the terminal may have cleared or reflowed whatever size it ends at.
+TEST_F(HostDisplayTest, ResizeBackToTheShownSizeStillRepaintsWhole) {
+  ScreenBuffer screen = Desktop();
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  pty_.Drain();
+  display_.Resized();
+  std::string repaint = pty_.Drain();
+  EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(repaint.find("\x1b[2J"), repaint.rfind("\x1b[2J"));
+  EXPECT_NE(repaint.find("\x1b[25;1H"), std::string::npos);
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  EXPECT_EQ(pty_.Drain(), "") << "after the repaint the screen is known again";
+}
+
+TEST_F(HostDisplayTest, AFrameTheTerminalDidNotTakeIsFollowedByAWholeOne) {
+  ScreenBuffer screen = Desktop();
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  pty_.Drain();
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  screen[0] = 'X';
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+  display_.Present(screen, HardwareCursor{1, 1, false});
+  std::string repaint = pty_.Drain();
+  EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(repaint.find("X"), std::string::npos);
 }
 
 TEST_F(HostDisplayTest, MonochromeDecisionComesFromTheColourDepth) {

@@ -2,17 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <string_view>
+#include <utility>
+
+#include "platform/host_test_support.h"
 
 namespace zifra::platform::host {
 namespace {
 
-HostSettings SettingsOf(const std::map<std::string, std::string, std::less<>>& variables) {
+using Variables = std::map<std::string, std::string, std::less<>>;
+
+// Without a keyboard configuration unless a test names one, so the machine's own cannot leak in.
+HostSettings SettingsOf(const Variables& variables,
+                        const std::string& keyboard_config = "/nonexistent/keyboard") {
   auto environment = [&](std::string_view name) {
     auto found = variables.find(name);
     return found == variables.end() ? std::string() : found->second;
   };
-  return ReadSettings(environment, [](const std::string&) { return false; });
+  return ReadSettings(
+      environment, [](const std::string&) { return false; }, keyboard_config);
 }
 
 TEST(HostSettingsTest, EnvironmentChoosesDepthLayoutTimeoutAndPrinter) {
@@ -37,13 +47,29 @@ TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndNoPrinter) {
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", ""}}).depth, ColorDepth::kAnsi16);
 }
 
-TEST(HostSettingsTest, EscDelayAndKeybValues) {
-  EXPECT_EQ(EscapeTimeoutFrom("0"), 0);
-  EXPECT_EQ(EscapeTimeoutFrom("250"), 250);
-  EXPECT_EQ(EscapeTimeoutFrom("999999"), 10'000);
-  EXPECT_EQ(EscapeTimeoutFrom("-5"), 25);
-  EXPECT_EQ(EscapeTimeoutFrom("fast"), 25);
-  EXPECT_EQ(EscapeTimeoutFrom("12345678901"), 25);
+TEST(HostSettingsTest, EscDelayOutOfRangeIsTheDefaultWhateverItsLength) {
+  const std::pair<std::string_view, int> kCases[] = {
+      {"0", 0},      {"250", 250},   {"10000", 10'000}, {"010000", 10'000},
+      {"10001", 25}, {"999999", 25}, {"9999999", 25},   {"12345678901234567890", 25},
+      {"-5", 25},    {"+5", 25},     {" 25", 25},       {"fast", 25},
+      {"", 25},
+  };
+  for (auto [escdelay, milliseconds] : kCases) {
+    EXPECT_EQ(EscapeTimeoutFrom(escdelay), milliseconds) << "ESCDELAY=" << escdelay;
+  }
+}
+
+TEST(HostSettingsTest, LayoutFromTheKeyboardConfigurationUnlessZifraKeybIsSet) {
+  testing::TempDirectory directory;
+  std::string config = (directory / "keyboard").string();
+  std::ofstream(config) << "XKBMODEL=\"pc105\"\nXKBLAYOUT=\"us\"\n";
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kUs);
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"ZIFRA_KEYB", "gr"}}, config).layout, Layout::kGerman);
+  std::ofstream(config) << "XKBLAYOUT=\"ch\"\n";
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kGerman);
+}
+
+TEST(HostSettingsTest, KeybValues) {
   EXPECT_EQ(LayoutFrom("US"), Layout::kUs);
   EXPECT_EQ(LayoutFrom("gr"), Layout::kGerman);
   EXPECT_EQ(LayoutFrom(""), Layout::kGerman);

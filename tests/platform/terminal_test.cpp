@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/host/terminal_write.h"
 #include "platform/host_test_support.h"
 
 namespace zifra::platform::host {
@@ -87,21 +94,41 @@ TEST_F(PtyTest, KittyKeyboardIsAskedForAndOnceOnSwitchedOffBeforeTheScreen) {
   EXPECT_EQ(left.find("\x1b[<u", 1), std::string::npos);
 }
 
+// Runs body in a child that has taken the terminal over; the child ends with body's result.
+template <typename Body>
+pid_t InChild(const testing::PtyPair& pty, Body body) {
+  pid_t child = fork();
+  if (child == 0) {
+    Terminal terminal(pty.Slave(), pty.Slave());
+    if (!terminal.Enter()) _exit(99);
+    _exit(body(terminal));
+  }
+  return child;
+}
+
+int StatusOf(pid_t child, int options = 0) {
+  int status = 0;
+  waitpid(child, &status, options);
+  return status;
+}
+
+// What the program side wrote until marker came, or for about two seconds.
+std::string DrainUntil(const testing::PtyPair& pty, std::string_view marker) {
+  std::string output;
+  for (int i = 0; i < 20 && output.find(marker) == std::string::npos; ++i) output += pty.Drain();
+  return output;
+}
+
 // The child takes the terminal over and dies by the signal; the terminal must come back, and
 // the kitty keyboard protocol, when it was on, must go off.
 void ExpectRestoredAfter(const testing::PtyPair& pty, const termios& before, int signal_number,
                          bool kitty = false) {
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    Terminal terminal(pty.Slave(), pty.Slave());
-    if (!terminal.Enter()) _exit(99);
+  pid_t child = InChild(pty, [&](Terminal& terminal) {
     if (kitty) terminal.EnableKittyKeyboard();
     raise(signal_number);
-    _exit(98);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+    return 98;
+  });
+  int status = StatusOf(child);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), signal_number);
   termios after{};
@@ -120,9 +147,140 @@ void ExpectRestoredAfter(const testing::PtyPair& pty, const termios& before, int
 }
 
 TEST_F(PtyTest, DeadlySignalsGiveTheTerminalBack) {
-  for (int signal_number : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT}) {
+  for (int signal_number :
+       {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+        SIGPROF, SIGXCPU, SIGSYS, SIGTRAP, SIGRTMIN, SIGRTMAX}) {
     ExpectRestoredAfter(pty_, before_, signal_number);
   }
+}
+
+// Keeps recursing until the stack runs out.
+volatile int stop_at = -1;
+int Deeper(int depth) {
+  volatile char frame[512];
+  frame[depth % 512] = static_cast<char>(depth);
+  return depth == stop_at ? 0 : Deeper(depth + 1) + frame[depth % 512];
+}
+
+TEST_F(PtyTest, AStackOverflowStillGivesTheTerminalBack) {
+  int status = StatusOf(InChild(pty_, [](Terminal&) { return Deeper(0); }));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+  EXPECT_NE(pty_.Drain().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(PtyTest, BrokenPipesAndFilesTooLargeAreFailedWritesNotTheEnd) {
+  pid_t child = InChild(pty_, [](Terminal& terminal) {
+    int reader_gone[2];
+    if (pipe(reader_gone) != 0) return 98;
+    close(reader_gone[0]);
+    bool broken = write(reader_gone[1], "x", 1) < 0 && errno == EPIPE;
+    rlimit one_byte{1, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &one_byte);
+    FILE* file = tmpfile();
+    bool too_large = file != nullptr && write(fileno(file), "xy", 2) == 1 &&
+                     write(fileno(file), "z", 1) < 0 && errno == EFBIG;
+    raise(SIGPIPE);
+    raise(SIGXFSZ);
+    terminal.Leave();
+    return broken && too_large ? 0 : 97;
+  });
+  int status = StatusOf(child);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+}
+
+TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
+  pid_t child = InChild(pty_, [](Terminal& terminal) {
+    // A job of its own, as a shell starts it, so that the stop is not discarded.
+    setpgid(0, 0);
+    terminal.EnableKittyKeyboard();
+    terminal.Write("[running]");
+    raise(SIGTSTP);
+    bool woken = terminal.Wait(2000).resized;
+    terminal.Write(woken ? "[woken]" : "[asleep]");
+    terminal.Wait(5000);
+    return 0;
+  });
+  int status = StatusOf(child, WUNTRACED);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  EXPECT_TRUE(SameModes(Modes(), before_)) << "the shell gets its modes while the job is stopped";
+  std::string stopped = pty_.Drain();
+  std::size_t running = stopped.find("[running]");
+  ASSERT_NE(running, std::string::npos);
+  EXPECT_LT(running, stopped.find("\x1b[<u", running));
+  EXPECT_LT(stopped.find("\x1b[<u", running), stopped.find("\x1b[?1049l", running));
+  EXPECT_NE(stopped.find("\x1b[?25h", running), std::string::npos);
+
+  kill(child, SIGCONT);
+  std::string continued = DrainUntil(pty_, "[woken]");
+  EXPECT_NE(continued.find("[woken]"), std::string::npos) << "the program is told to repaint";
+  EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(continued.find("\x1b[>31u"), std::string::npos) << "the kitty keyboard is back on";
+  EXPECT_EQ(Modes().c_lflag & (ICANON | ECHO), 0u) << "raw again";
+  ASSERT_EQ(write(pty_.Master(), "q", 1), 1);
+  status = StatusOf(child);
+  EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+}
+
+// A terminal closing sends SIGHUP and SIGTERM close together: the second waits for the first
+// handler, which must finish the restore, here held up by a terminal that stopped taking bytes.
+TEST_F(PtyTest, ASecondSignalWaitsUntilTheFirstHasGivenTheTerminalBack) {
+  pid_t child = InChild(pty_, [](Terminal& terminal) {
+    terminal.Write("[ready]");
+    terminal.Wait(10'000);
+    return 98;
+  });
+  ASSERT_NE(DrainUntil(pty_, "[ready]").find("[ready]"), std::string::npos);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  kill(child, SIGHUP);
+  usleep(300'000);
+  kill(child, SIGTERM);
+  usleep(100'000);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+  int status = StatusOf(child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+  std::string left = pty_.Drain();
+  EXPECT_NE(left.find("\x1b[?25h\x1b[?1049l"), std::string::npos) << "the whole restore went out";
+}
+
+// Scroll Lock, a hung emulator: output stops while keys still arrive.
+TEST_F(PtyTest, ATerminalThatStopsReadingHoldsWritesAndTheWayOutForABoundedTime) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.Write("frame"));
+  auto first = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(first, std::chrono::milliseconds(kTerminalStallMs - 100));
+  EXPECT_LT(first, std::chrono::milliseconds(kTerminalStallMs + 2000));
+  started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.Write("next frame"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500))
+      << "a stalled terminal is not waited for again";
+  started = std::chrono::steady_clock::now();
+  terminal.Leave("farewell");
+  EXPECT_LT(std::chrono::steady_clock::now() - started,
+            std::chrono::milliseconds(kTerminalStallMs + 2000));
+  EXPECT_TRUE(SameModes(Modes(), before_));
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+}
+
+TEST_F(PtyTest, WritesGoOnOnceTheTerminalTakesBytesAgain) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  EXPECT_FALSE(terminal.Write("lost"));
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+  EXPECT_TRUE(terminal.Write("[after]"));
+  EXPECT_NE(pty_.Drain().find("[after]"), std::string::npos);
+  terminal.Leave();
 }
 
 TEST_F(PtyTest, DeadlySignalsSwitchTheKittyKeyboardOff) {

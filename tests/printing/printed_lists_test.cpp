@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "colours/color_names.h"
+#include "colours/colour_names.h"
 #include "platform/cp437.h"
 #include "printing/print_fixture.h"
 #include "support/bios_keys.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/program_state.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
 #include "support/bios_keys.h"
@@ -47,14 +48,14 @@ TEST_F(MainLoopTest, WithoutManualTheStatusTextHasNoHint) {
   dev.data_directory.clear();
   dev.PushKey(keys::kEnter);  // closes the report of the missing manual
   RunUntilStop();
-  EXPECT_FALSE(HelpEnabled());
+  EXPECT_FALSE(shared::HelpEnabled());
   EXPECT_EQ(TextAt(1, 25, 32), " Name, Version, Copyright, etc. ");
 }
 
 TEST_F(MainLoopTest, ManualFoundKeepsHelpOn) {
   dev.AddFile("HANDBUCH.TXT", "Handbuch");
   RunUntilStop();
-  EXPECT_TRUE(HelpEnabled());
+  EXPECT_TRUE(shared::HelpEnabled());
   EXPECT_EQ(TextAt(2, 25, 14), "F1 Handbuch │ ");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "shared/program_state.h"
 #include "shell/startup.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -152,7 +153,7 @@ TEST_F(MenuTest, StatusTextWithAndWithoutTheManual) {
   ShowManualHint(true);
   EXPECT_EQ(TextAt(1, 25, 30), " F1 Handbuch │ Taschenrechner ");
   EXPECT_TRUE(RangeHasAttr(1, 25, 80, 0x70));
-  SetHelpEnabled(false);
+  shared::SetHelpEnabled(false);
   ShowManualHint(true);
   EXPECT_EQ(TextAt(1, 25, 30), " Taschenrechner               ");
   ShowManualHint(false);

@@ -4,6 +4,9 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
+#include "shared/shared_texts.h"
 #include "support/program_test.h"
 #include "support/screen.h"
 #include "toolkit/keys.h"
@@ -46,17 +49,17 @@ TEST_F(StartupTest, MonochromeDesktopIsBlackPatternOnLightGrey) {
   EXPECT_EQ(platform::console::TextMode(), 7);
   EXPECT_EQ(AttrAt(1, 2), 0x70);
   EXPECT_EQ(AttrAt(6, 24), 0x1F);
-  EXPECT_EQ(Scheme().MenuFg, 15);
-  EXPECT_EQ(Scheme().MenuBg, 0);
+  EXPECT_EQ(shared::Scheme().MenuFg, 15);
+  EXPECT_EQ(shared::Scheme().MenuBg, 0);
 }
 
 TEST_F(StartupTest, SharedTextsFlagsAndToolkitSwitches) {
   StartUp();
   EXPECT_EQ(platform::console::TextMode(), 3);
-  EXPECT_EQ(VersionText(), "2.2");
-  EXPECT_EQ(Banner(), "Z I F R A   Version 2.2");
-  EXPECT_TRUE(HelpEnabled());
-  EXPECT_EQ(NormalAttribute(), 0x07);
+  EXPECT_EQ(shared::VersionText(), "2.2");
+  EXPECT_EQ(shared::Banner(), "Z I F R A   Version 2.2");
+  EXPECT_TRUE(shared::HelpEnabled());
+  EXPECT_EQ(shared::NormalAttribute(), 0x07);
   EXPECT_FALSE(platform::console::Cursor().visible);
   EXPECT_FALSE(dev.break_checking);
   EXPECT_TRUE(toolkit::ClockEnabled());
@@ -86,7 +89,7 @@ TEST_F(StartupTest, ManualIsFoundInTheCurrentDirectoryThenOnPathThenInTheDataDir
     fresh.data_directory = "/opt/zifra/share";
     fresh.AddFile(c.file, "text");
     StartUp();
-    EXPECT_EQ(ManualPath(), c.expected) << c.file;
+    EXPECT_EQ(shared::ManualPath(), c.expected) << c.file;
     dev.Install();
   }
 }

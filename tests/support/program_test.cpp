@@ -2,6 +2,7 @@
 
 #include "manual/manual_lines.h"
 #include "printing/printer_stream.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "sysinfo/processor.h"
 
@@ -19,7 +20,10 @@ void ProgramTest::SetUp() {
 }
 
 RunEnd ProgramTest::RunProgram() {
-  return Run([] { shell::Start(); });
+  return Run([] {
+    shell::StartUp();
+    shell::MainLoop();
+  });
 }
 
 }  // namespace zifra::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "shared/color_scheme.h"
 #include "sysinfo/cmos_queries.h"
 #include "sysinfo_screen.h"
 
@@ -112,7 +113,7 @@ TEST_F(CmosInfoTest, ScreenShowsEveryRowRightAligned) {
   EXPECT_EQ(ValueAt(13), "            15360 KB ");
   EXPECT_EQ(ValueAt(15), "        Fehlerhaft ! ");
   EXPECT_EQ(ValueAt(5), std::string(21, ' '));
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   EXPECT_EQ(testing::AttrAt(39, 6), scheme.ContentBg * 16 + scheme.ContentFg);
   EXPECT_EQ(testing::AttrAt(21, 6), scheme.TextBg * 16 + scheme.TextFg);
   EXPECT_EQ(testing::AttrAt(19, 6), scheme.WindowBg * 16 + scheme.AccentFg);  // box frame

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "shared/color_scheme.h"
 #include "shell/menu.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -45,7 +45,7 @@ class SystemInfoMenuTest : public testing::ProgramTest {
 
 TEST_F(SystemInfoMenuTest, PickerOpensBesideTheEntryWithItsHotkeys) {
   OpenPicker();
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   EXPECT_EQ(TextAt(3, 6, 25), " Systeminformationen...  ");
   EXPECT_EQ(TextAt(3, 7, 25), " Speicherinformationen...");
   EXPECT_EQ(TextAt(3, 8, 25), " CMOS Informationen...   ");

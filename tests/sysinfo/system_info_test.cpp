@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "shared/color_scheme.h"
 #include "support/bios_keys.h"
 #include "sysinfo_screen.h"
 #include "toolkit/text.h"
@@ -56,7 +57,7 @@ TEST_F(SystemInfoTest, LabelsAndValuesInTheirBoxes) {
   EXPECT_EQ(At(62, 15, 14), Padded("Ja", 13) + " ");
   EXPECT_EQ(At(62, 16, 14), Padded("Nein", 13) + " ");
   EXPECT_NE(testing::ScreenRow(21).find("[    OK    ]"), std::string::npos);
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   EXPECT_EQ(AttributeAt(4, 3), scheme.TextBg * 16 + scheme.TextFg);
   EXPECT_EQ(AttributeAt(23, 3), scheme.ContentBg * 16 + scheme.ContentFg);
   EXPECT_EQ(AttributeAt(2, 3), scheme.WindowBg * 16 + scheme.AccentFg);
@@ -107,7 +108,7 @@ TEST_F(SystemInfoTest, UnknownProcessorReportsAtTheValueAndWritesBelow) {
   EXPECT_EQ(At(60, 4, 18), "(Unbekannt CPU FF)");
   EXPECT_EQ(At(1, 4, 16), std::string(16, ' '));
   EXPECT_EQ(At(1, 5, 16), Padded("80387", 15) + " ");
-  const shell::ColorScheme& scheme = shell::Scheme();
+  const shared::ColorScheme& scheme = shared::Scheme();
   EXPECT_EQ(AttributeAt(1, 4), scheme.ContentBg * 16 + scheme.ContentFg);
 }
 

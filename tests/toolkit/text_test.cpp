@@ -40,6 +40,21 @@ TEST(RepeatTest, CountsFromZeroToTheTextLimit) {
   EXPECT_EQ(RepeatChar('=', 300).size(), kMaxText);
 }
 
+TEST(PadLeftTest, BlanksInFrontUpToTheWidthAndLongerTextsUnchanged) {
+  EXPECT_EQ(PadLeft("42", 5), "   42");
+  EXPECT_EQ(PadLeft("", 2), "  ");
+  EXPECT_EQ(PadLeft("12345", 5), "12345");
+  EXPECT_EQ(PadLeft("123456", 3), "123456");
+  EXPECT_EQ(PadLeft("7", 300).size(), kMaxText);
+}
+
+TEST(GlyphTest, EveryCodeIsOneByteOfItself) {
+  for (int code : {0, 7, 65, 176, 255}) {
+    ASSERT_EQ(Glyph(code).size(), 1u);
+    EXPECT_EQ(static_cast<unsigned char>(Glyph(code)[0]), code);
+  }
+}
+
 TEST(TrimRightTest, RemovesOnlyTrailingFillers) {
   struct Case {
     std::string text, trimmed;

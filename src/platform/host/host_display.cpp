@@ -1,8 +1,10 @@
 #include "platform/host/host_display.h"
 
 namespace zifra::platform::host {
-HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth) : terminal_(terminal) {
+HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font)
+    : terminal_(terminal) {
   caps_.depth = depth;
+  caps_.font = std::move(font);
   caps_.size = terminal.Size();
 }
 
@@ -14,13 +16,19 @@ void HostDisplay::Present(const ScreenBuffer& screen, const HardwareCursor& curs
   FrameOutput frame = WriteFrame(shown_, screen, cursor, caps_);
   if (bell_) frame.bytes += '\a';
   bell_ = false;
-  if (!frame.bytes.empty()) terminal_.Write(frame.bytes);
+  bool sent = frame.bytes.empty() || terminal_.Write(frame.bytes);
   shown_ = std::move(frame.presented);
+  // Part of the frame was dropped: what the terminal shows is no longer known.
+  if (!sent) shown_.shows = Frame::Shows::kUnknown;
 }
 
 void HostDisplay::Resized() {
   caps_.size = terminal_.Size();
-  if (shown_.shows != Frame::Shows::kUnknown) Present(shown_.cells, shown_.cursor);
+  if (shown_.shows == Frame::Shows::kUnknown) return;
+  // The terminal may have cleared, reflowed or drawn over its cells, even when it ends at the size
+  // shown before, so the screen is drawn whole.
+  shown_.shows = Frame::Shows::kUnknown;
+  Present(shown_.cells, shown_.cursor);
 }
 
 }  // namespace zifra::platform::host

@@ -9,14 +9,16 @@ namespace zifra::platform::host {
 
 class HostDisplay final : public Display {
  public:
-  HostDisplay(Terminal& terminal, ColorDepth depth);
+  // font: the Linux console's font positions, when the output goes to one.
+  HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font = {});
 
   void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) override;
   // Rings with the next frame's write.
   void Bell() override { bell_ = true; }
   bool IsMonochrome() const override { return caps_.Monochrome(); }
 
-  // The terminal has changed its size: the last screen is drawn anew.
+  // The terminal has changed its size or was given back for a while: the last screen is drawn
+  // anew, whole.
   void Resized();
   ColorDepth Depth() const { return caps_.depth; }
 

@@ -1,14 +1,15 @@
 #include "platform/host/host_system.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/host/exit_screen.h"
 
@@ -19,6 +20,24 @@ std::string ExecutablePath() {
   std::array<char, 4096> path{};
   ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
   return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+// What was checked by name may have been swapped since: the open file itself must be regular.
+bool ReadRegularFile(int fd, std::string& contents, std::size_t limit) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::string bytes;
+  std::array<char, 65536> block{};
+  while (bytes.size() < limit) {
+    std::size_t wanted = std::min(block.size(), limit - bytes.size());
+    ssize_t count = read(fd, block.data(), wanted);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    if (count == 0) break;
+    bytes.append(block.data(), static_cast<std::size_t>(count));
+  }
+  contents = std::move(bytes);
+  return true;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -47,18 +66,17 @@ std::string HostSystem::Environment(std::string_view name) {
 EntryKind HostSystem::Entry(std::string_view path) {
   struct stat info {};
   if (stat(std::string(path).c_str(), &info) != 0) return EntryKind::kMissing;
-  return S_ISDIR(info.st_mode) ? EntryKind::kDirectory : EntryKind::kFile;
+  if (S_ISDIR(info.st_mode)) return EntryKind::kDirectory;
+  return S_ISREG(info.st_mode) ? EntryKind::kFile : EntryKind::kOther;
 }
 
-bool HostSystem::ReadFile(std::string_view path, std::string& contents) {
-  if (Entry(path) != EntryKind::kFile) return false;
-  std::ifstream file{std::string(path), std::ios::binary};
-  if (!file) return false;
-  std::ostringstream read;
-  read << file.rdbuf();
-  if (file.bad()) return false;
-  contents = std::move(read).str();
-  return true;
+bool HostSystem::ReadFile(std::string_view path, std::string& contents, std::size_t limit) {
+  // Non-blocking, so that a FIFO put in the file's place cannot hold the program in open.
+  int fd = open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool read_all = ReadRegularFile(fd, contents, limit);
+  close(fd);
+  return read_all;
 }
 
 std::string HostSystem::DataDirectory() {

@@ -24,7 +24,8 @@ class HostSystem final : public System {
   int ArgumentCount() override { return argument_count_; }
   std::string Environment(std::string_view name) override;
   EntryKind Entry(std::string_view path) override;
-  bool ReadFile(std::string_view path, std::string& contents) override;
+  // Only a regular file is read; a FIFO, a device or a socket is refused without waiting.
+  bool ReadFile(std::string_view path, std::string& contents, std::size_t limit) override;
   std::string DataDirectory() override;
   // Ctrl-C is a key anyway (the terminal sends no signal for it); the flag is only kept.
   void SetBreakChecking(bool on) override { break_checking_ = on; }

@@ -1,6 +1,6 @@
 #include "platform/host/key_decoder.h"
 
-#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -12,12 +12,13 @@ constexpr unsigned char kEsc = 0x1B;
 // Room for a kitty report with every field: key, both alternates, modifiers, event and text.
 constexpr std::size_t kMaxParameterBytes = 48;
 constexpr int kMissing = -1;
-// Longer numbers saturate here instead of overflowing; no key has a parameter near it.
-constexpr int kParameterLimit = 99'999'999;
+// No key sequence needs a number this large; one that has it is broken.
+constexpr int kLargestNumber = 0xFFFFF;
 constexpr Modifiers kCtrl{.ctrl = true};
 
-// The numbers of a parameter string; an empty field is kMissing.
-std::vector<int> Numbers(std::string_view parameters) {
+// The numbers of a parameter string; an empty field is kMissing. Empty when a number is too
+// large.
+std::optional<std::vector<int>> Numbers(std::string_view parameters) {
   std::vector<int> numbers;
   int value = kMissing;
   for (char ch : parameters) {
@@ -25,7 +26,8 @@ std::vector<int> Numbers(std::string_view parameters) {
       numbers.push_back(value);
       value = kMissing;
     } else {
-      value = std::min((value == kMissing ? 0 : value * 10) + (ch - '0'), kParameterLimit);
+      value = (value == kMissing ? 0 : value * 10) + (ch - '0');
+      if (value > kLargestNumber) return std::nullopt;
     }
   }
   numbers.push_back(value);
@@ -117,7 +119,12 @@ void KeyDecoder::Ground(unsigned char byte) {
 }
 
 void KeyDecoder::EmitControl(unsigned char byte) {
-  if (Key key = ControlKey(byte); key != Key::kNone) return EmitKey(key, Modifiers{});
+  if (Key key = ControlKey(byte); key != Key::kNone) {
+    // The console sends Shift-Tab and Ctrl-Enter as Tab and Enter.
+    Modifiers modifiers;
+    AddConsoleState(key, modifiers, ConsoleNow());
+    return EmitKey(key, modifiers);
+  }
   switch (byte) {
     // Ctrl-2 and the Ctrl keys beside the letters, at their places on the US keyboard where
     // terminals produce them.
@@ -193,9 +200,12 @@ void KeyDecoder::ControlSequence(unsigned char byte) {
 
 void KeyDecoder::DispatchCsi(char final) {
   if (broken_ || DispatchKitty(final) || !OnlyDigitsAndSemicolons(parameters_)) return;
-  std::vector<int> numbers = Numbers(parameters_);
+  std::optional<std::vector<int>> parsed = Numbers(parameters_);
+  if (!parsed) return;
+  const std::vector<int>& numbers = *parsed;
   Modifiers modifiers{.alt = alt_};
-  if (numbers.size() >= 2) Merge(modifiers, ModifiersFromParameter(numbers[1]));
+  bool plain = numbers.size() < 2;
+  if (!plain) Merge(modifiers, ModifiersFromParameter(numbers[1]));
   Key key = Key::kNone;
   switch (final) {
     case '~':
@@ -222,6 +232,7 @@ void KeyDecoder::DispatchCsi(char final) {
       key = CursorFinalKey(final);
       break;
   }
+  if (plain) AddConsoleState(key, modifiers, ConsoleNow());
   EmitKey(key, modifiers);
 }
 
@@ -257,24 +268,76 @@ void KeyDecoder::Ss3(unsigned char byte) {
 }
 
 void KeyDecoder::DispatchSs3(char final) {
-  if (broken_) return;
+  std::optional<std::vector<int>> numbers = Numbers(parameters_);
+  if (broken_ || !numbers) return;
   Modifiers modifiers{.alt = alt_};
   // Older terminals put the modifier alone before the final byte (SS3 5 P); others as 1;5.
-  if (!parameters_.empty()) Merge(modifiers, ModifiersFromParameter(Numbers(parameters_).back()));
+  if (!parameters_.empty()) Merge(modifiers, ModifiersFromParameter(numbers->back()));
   if (final >= 'a' && final <= 'd') {
     // rxvt's Ctrl with the arrow keys.
     modifiers.ctrl = true;
     return EmitKey(CursorFinalKey(static_cast<char>(final - 'a' + 'A')), modifiers);
   }
+  if (linux_console_) {
+    std::optional<ConsoleKeys> now = ConsoleNow();
+    Key key = ConsoleKeypadKey(final, now);
+    if (parameters_.empty()) AddConsoleState(key, modifiers, now);
+    return EmitKey(key, modifiers);
+  }
   Key key = CursorFinalKey(final);
   EmitKey(key != Key::kNone ? key : KeypadFinalKey(final), modifiers);
+}
+
+Key KeyDecoder::ConsoleKeypadKey(char final, const std::optional<ConsoleKeys>& now) const {
+  switch (final) {
+    case 'Q':
+      return Key::kPadSlash;
+    case 'R':
+      return Key::kPadStar;
+    case 'S':
+      return Key::kPadMinus;
+    case 'l':
+      return Key::kPadPlus;
+    // The keypad's parenthesis, a key the PC keyboard lacks.
+    case 'P':
+      return Key::kNone;
+    default:
+      break;
+  }
+  Key key = CursorFinalKey(final);
+  if (key != Key::kNone) return key;
+  key = KeypadFinalKey(final);
+  // In application mode the console sends the digit keys' codes whatever Num Lock says.
+  if (now && !now->num_lock) key = KeypadCursorKey(key);
+  return key;
+}
+
+void KeyDecoder::AddConsoleState(Key& key, Modifiers& modifiers,
+                                 const std::optional<ConsoleKeys>& now) const {
+  if (!now) return;
+  Merge(modifiers, now->held);
+  // Shift-F1 and Shift-F2 have the bytes of F11 and F12; the console cannot tell Shift-F11.
+  if (now->held.shift && key == Key::kF11) key = Key::kF1;
+  if (now->held.shift && key == Key::kF12) key = Key::kF2;
+}
+
+std::optional<ConsoleKeys> KeyDecoder::ConsoleNow() const {
+  if (!linux_console_ || !console_now_) return std::nullopt;
+  return console_now_();
+}
+
+void KeyDecoder::UseLinuxConsole(ConsoleKeysNow now) {
+  linux_console_ = true;
+  console_now_ = std::move(now);
 }
 
 void KeyDecoder::LinuxFunction(unsigned char byte) {
   state_ = State::kGround;
   if (byte >= 'A' && byte <= 'E') {
-    return EmitKey(static_cast<Key>(static_cast<int>(Key::kF1) + byte - 'A'),
-                   Modifiers{.alt = alt_});
+    Key key = static_cast<Key>(static_cast<int>(Key::kF1) + byte - 'A');
+    Modifiers modifiers{.alt = alt_};
+    AddConsoleState(key, modifiers, ConsoleNow());
+    return EmitKey(key, modifiers);
   }
   if (byte < 0x20 || byte >= 0x7F) Ground(byte);
 }

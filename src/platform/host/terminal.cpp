@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/host/terminal_signals.h"
+#include "platform/host/terminal_write.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -46,33 +47,38 @@ void DrainPipe(int fd) {
 
 }  // namespace
 
-Terminal::Terminal(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
+Terminal::Terminal(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd), write_fd_(OpenNonBlocking(output_fd)) {
+  if (write_fd_ < 0) write_fd_ = output_fd_;
+}
 
 Terminal::~Terminal() {
   Leave();
   for (int fd : wake_pipe_) {
     if (fd >= 0) close(fd);
   }
+  if (write_fd_ != output_fd_) close(write_fd_);
 }
 
 bool Terminal::Enter() {
   if (tcgetattr(input_fd_, &saved_) != 0) return false;
   if (wake_pipe_[0] < 0 && pipe2(wake_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return false;
-  ArmSignalRestore(input_fd_, output_fd_, saved_, kRestoreModes, wake_pipe_[1]);
   termios raw = RawModes(saved_);
+  ArmSignalRestore(SignalTerminal{input_fd_, write_fd_, wake_pipe_[1], saved_, raw}, RestoreModes(),
+                   EnterModes());
   if (tcsetattr(input_fd_, TCSAFLUSH, &raw) != 0) {
     DisarmSignalRestore();
     return false;
   }
   entered_ = true;
-  Write(std::string(kEnterModes) + std::string(kKittyQuery));
+  Write(EnterModes() + std::string(kKittyQuery));
   return true;
 }
 
 void Terminal::EnableKittyKeyboard() {
   if (!entered_ || kitty_) return;
   kitty_ = true;
-  UpdateSignalRestore(RestoreModes());
+  UpdateSignalRestore(RestoreModes(), EnterModes());
   Write(kKittyOn);
 }
 
@@ -80,14 +86,21 @@ std::string Terminal::RestoreModes() const {
   return (kitty_ ? std::string(kKittyOff) : std::string()) + std::string(kRestoreModes);
 }
 
+std::string Terminal::EnterModes() const {
+  return std::string(kEnterModes) + (kitty_ ? std::string(kKittyOn) : std::string());
+}
+
 void Terminal::Leave(std::string_view after) {
   if (!entered_) return;
   entered_ = false;
-  DisarmSignalRestore();
-  std::string bytes = RestoreModes() + std::string(after);
+  // A signal now waits until the terminal is back, then takes its default course.
+  HandledSignalsHeld held;
+  if (DisarmSignalRestore()) {
+    std::string bytes = RestoreModes() + std::string(after);
+    WriteWithin(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
+    tcsetattr(input_fd_, TCSANOW, &saved_);
+  }
   kitty_ = false;
-  Write(bytes);
-  tcsetattr(input_fd_, TCSADRAIN, &saved_);
 }
 
 TerminalSize Terminal::Size() const {
@@ -99,19 +112,10 @@ TerminalSize Terminal::Size() const {
   return TerminalSize{size.ws_col, size.ws_row};
 }
 
-void Terminal::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(output_fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      pollfd ready{output_fd_, POLLOUT, 0};
-      poll(&ready, 1, -1);
-      continue;
-    }
-    // The terminal is gone; the hang-up ends the program.
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+bool Terminal::Write(std::string_view bytes) {
+  if (stalled_ && !TakesBytes(write_fd_)) return false;
+  stalled_ = !WriteWithin(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
+  return !stalled_;
 }
 
 Terminal::Wake Terminal::Wait(int timeout_ms) {

@@ -22,7 +22,8 @@ class Terminal {
   // Takes the terminal over; false when its modes cannot be read or set.
   bool Enter();
   // Gives the terminal back (modes, normal screen, cursor), then writes `after` into the normal
-  // screen. Does nothing the second time.
+  // screen; a terminal that stopped reading holds it up for a bounded time only. Does nothing
+  // the second time.
   void Leave(std::string_view after = {});
 
   // Switches on the kitty keyboard protocol's full key reports (press, repeat and release of
@@ -32,14 +33,19 @@ class Terminal {
 
   int InputFd() const { return input_fd_; }
   TerminalSize Size() const;
-  // Writes all bytes, in one write where the terminal takes them at once.
-  void Write(std::string_view bytes);
+  // Writes all bytes, in one write where the terminal takes them at once. False when the
+  // terminal took nothing for a while and the rest was dropped; until it takes bytes again,
+  // later writes are dropped at once.
+  bool Write(std::string_view bytes);
 
   struct Wake {
     bool input = false;
+    // The size may have changed, or the program was continued after a stop: the terminal shows
+    // what the screen is no longer known to be.
     bool resized = false;
   };
-  // Waits up to timeout_ms (-1: without limit) for input or a change of the terminal's size.
+  // Waits up to timeout_ms (-1: without limit) for input, a change of the terminal's size or a
+  // continue.
   Wake Wait(int timeout_ms);
   // What input there is; when the terminal has gone away the program ends by SIGHUP.
   // Pre: Wait reported input.
@@ -47,9 +53,13 @@ class Terminal {
 
  private:
   std::string RestoreModes() const;
+  std::string EnterModes() const;
 
   int input_fd_;
   int output_fd_;
+  // The terminal opened again, non-blocking, for writes that must not hang; else output_fd_.
+  int write_fd_;
+  bool stalled_ = false;
   int wake_pipe_[2] = {-1, -1};
   termios saved_{};
   bool entered_ = false;

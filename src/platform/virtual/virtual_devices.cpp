@@ -66,12 +66,18 @@ void VirtualDevices::AddFile(const std::string& path, const std::string& content
   files_[path] = contents;
 }
 
+void VirtualDevices::AddUnreadableFile(const std::string& path) {
+  files_[path] = "";
+  unreadable_.insert(path);
+}
+
 void VirtualDevices::AddDirectory(const std::string& path) {
   directories_.insert(path);
 }
 
-void VirtualDevices::Present(const ScreenBuffer&, const HardwareCursor&) {
+void VirtualDevices::Present(const ScreenBuffer& screen, const HardwareCursor&) {
   ++presents;
+  presented = screen;
 }
 
 bool VirtualDevices::Due() const {
@@ -153,10 +159,12 @@ EntryKind VirtualDevices::Entry(std::string_view path) {
   return EntryKind::kMissing;
 }
 
-bool VirtualDevices::ReadFile(std::string_view path, std::string& contents) {
+bool VirtualDevices::ReadFile(std::string_view path, std::string& contents, std::size_t limit) {
+  presented_at_read = presented;
+  read_limit = limit;
   auto found = files_.find(path);
-  if (found == files_.end()) return false;
-  contents = found->second;
+  if (found == files_.end() || unreadable_.contains(path)) return false;
+  contents = found->second.substr(0, limit);
   return true;
 }
 

@@ -65,11 +65,17 @@ class VirtualDevices final : public Display,
   void SetArgumentCount(int count) { argument_count_ = count; }
   void SetEnvironment(const std::string& name, const std::string& value);
   void AddFile(const std::string& path, const std::string& contents);
+  // A file that is there but fails to read, as on a bad disk.
+  void AddUnreadableFile(const std::string& path);
   void AddDirectory(const std::string& path);
 
   // What the program did.
   int bells = 0;
   int presents = 0;
+  ScreenBuffer presented{};
+  // What was shown when a file was last read, and how much of it the program asked for.
+  ScreenBuffer presented_at_read{};
+  std::size_t read_limit = 0;
   std::vector<ToneRecord> tones;
   std::string printed;
   std::uint8_t printer_status = 0x90;  // not busy, selected
@@ -142,7 +148,7 @@ class VirtualDevices final : public Display,
   int ArgumentCount() override { return argument_count_; }
   std::string Environment(std::string_view name) override;
   EntryKind Entry(std::string_view path) override;
-  bool ReadFile(std::string_view path, std::string& contents) override;
+  bool ReadFile(std::string_view path, std::string& contents, std::size_t limit) override;
   void SetBreakChecking(bool on) override { break_checking = on; }
   std::string DataDirectory() override { return data_directory; }
   std::string data_directory;
@@ -173,6 +179,7 @@ class VirtualDevices final : public Display,
   int argument_count_ = 0;
   std::map<std::string, std::string, std::less<>> environment_;
   std::map<std::string, std::string, std::less<>> files_;
+  std::set<std::string, std::less<>> unreadable_;
   std::set<std::string, std::less<>> directories_;
 };
 

@@ -1,0 +1,55 @@
+#include "shared/shared_texts.h"
+
+#include "platform/cp437.h"
+#include "toolkit/text.h"
+
+namespace zifra::shared {
+namespace {
+
+using toolkit::Text;
+
+Text version_text;
+Text banner;
+
+}  // namespace
+
+const Text& ProductName() {
+  static const Text name = "ZIFRA";
+  return name;
+}
+
+const Text& VersionText() {
+  return version_text;
+}
+
+const Text& Banner() {
+  return banner;
+}
+
+const Text& DesktopLine() {
+  static const Text line = toolkit::RepeatChar(176, 80);
+  return line;
+}
+
+const Text& HelpChoose() {
+  static const Text text =
+      "Mit [Positionierungstasten] oder [Kurztaste] nach Belieben auswählen"_cp;
+  return text;
+}
+
+const Text& HelpAnyKey() {
+  static const Text text = "Mit jeder beliebigen [Taste] geht's weiter"_cp;
+  return text;
+}
+
+const Text& HelpEnterValue() {
+  static const Text text = "Gewünschten Wert eingeben"_cp;
+  return text;
+}
+
+void SetVersionText(const Text& version) {
+  version_text = version;
+  banner = version.empty() ? Text() : "Z I F R A   Version " + version;
+}
+
+}  // namespace zifra::shared
