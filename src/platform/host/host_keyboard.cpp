@@ -31,7 +31,14 @@ HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, Layout layo
     : terminal_(terminal),
       display_(display),
       decoder_(layout, escape_timeout_ms),
-      console_(IsLinuxConsole(terminal.InputFd())) {}
+      console_(IsLinuxConsole(terminal.InputFd())) {
+  if (!console_) return;
+  decoder_.UseLinuxConsole([fd = terminal.InputFd()]() -> std::optional<ConsoleKeys> {
+    std::optional<ConsoleKeyboard> keyboard = ReadConsoleKeyboard(fd);
+    if (!keyboard) return std::nullopt;
+    return ConsoleKeysOf(*keyboard);
+  });
+}
 
 bool HostKeyboard::KeyPending(bool may_sleep) {
   if (!decoder_.HasKey()) Pump(may_sleep ? PendingSliceMs() : 0);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/console_font.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_display.h"
 #include "platform/host/host_keyboard.h"
@@ -44,7 +45,7 @@ int Run(int argc, char**, void (*program)()) {
   }
   HostSettings settings = ReadSettings(GetEnvironment, Exists);
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
-  HostDisplay display(terminal, settings.depth);
+  HostDisplay display(terminal, settings.depth, ReadConsoleFont(STDOUT_FILENO));
   HostKeyboard keyboard(terminal, display, settings.layout, settings.escape_timeout_ms);
   HostClock clock;
   HostSpeaker speaker(terminal, clock);
