@@ -150,6 +150,10 @@ bool CupsServer::StopQueue(const std::string& name) {
   return Run("cupsdisable " + name);
 }
 
+bool CupsServer::RejectJobs(const std::string& name) {
+  return Run("cupsreject " + name);
+}
+
 int CupsServer::CompletedJobs(const std::string& name) {
   std::string line = "CUPS_SERVER=" + Socket() + " timeout 10 lpstat -W completed -o " + name;
   FILE* pipe = popen(line.c_str(), "r");

@@ -24,6 +24,7 @@ class CupsServer {
   // The file the queue's jobs go to.
   std::string Output(const std::string& name) const { return folder_ + "/" + name + ".out"; }
   bool StopQueue(const std::string& name);
+  bool RejectJobs(const std::string& name);
   // How many jobs the queue has completed.
   int CompletedJobs(const std::string& name);
 

@@ -203,6 +203,19 @@ TEST_F(StuckPrinter, TheProgressWindowIsShownWhileTheColorTableWaitsAndTheListTh
   EXPECT_TRUE(printed.ends_with(kColorTableEnd));
 }
 
+TEST_F(StuckPrinter, APrinterThatTakesNothingFailsTheListWithTheErrorBoxAfterItsTimeOut) {
+  AskFor(kColorTable);
+  Press(kEnter, [&] { return session->ScreenContains(" Drucke..."); });
+  // The time-out is 10 s.
+  ASSERT_TRUE(session->WaitFor(
+                  [&] { return session->ScreenContains("Es ist ein Fehler während des Druckens"); },
+                  15'000) &&
+              WaitUntilSettled(*session))
+      << session->ScreenDump();
+  Press(kEnter, [&] { return MenuBack(); });
+  EXPECT_TRUE(Drain().starts_with("\x1b@  ZIFRA, Farbtabelle"));
+}
+
 TEST_F(StuckPrinter, EscAbortsAHeldListAtOnceLeavingWholeLines) {
   AskFor(kAttributeTable);
   Press(kEnter, [&] { return session->ScreenContains("<ESC> = Abbruch"); });
@@ -255,6 +268,7 @@ class CupsPrinting : public PrintingEndToEnd {
     if (!server_.Running()) GTEST_SKIP() << "no CUPS server to start here";
     ASSERT_TRUE(server_.AddQueue("zifra"));
     ASSERT_TRUE(server_.AddQueue("angehalten") && server_.StopQueue("angehalten"));
+    ASSERT_TRUE(server_.AddQueue("abweisend") && server_.RejectJobs("abweisend"));
   }
 
   Environment Server() const { return {{"CUPS_SERVER", server_.Socket()}}; }
@@ -271,8 +285,8 @@ TEST_F(CupsPrinting, AListArrivesAtTheQueueAsOnePdfJob) {
   EXPECT_NE(PdfText(output).find("ZIFRA, Farbtabelle"), std::string::npos);
 }
 
-TEST_F(CupsPrinting, AStoppedOrUnknownQueueIsNotReady) {
-  for (const char* queue : {"cups:angehalten", "cups:fehlt"}) {
+TEST_F(CupsPrinting, AStoppedRejectingOrUnknownQueueIsNotReady) {
+  for (const char* queue : {"cups:angehalten", "cups:abweisend", "cups:fehlt"}) {
     Start(queue, Server());
     AskFor(kColorTable);
     Press(kEnter, [&] { return NotReady(); });
