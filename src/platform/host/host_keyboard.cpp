@@ -65,21 +65,16 @@ std::uint8_t HostKeyboard::ExtendedShiftFlags() {
 
 bool HostKeyboard::WaitBeside(int fd, short events, int timeout_ms) {
   int decoder_wait = DecoderWaitMs();
-  if (decoder_wait >= 0 && decoder_wait < timeout_ms) timeout_ms = decoder_wait;
-  Terminal::Wake wake = terminal_.Wait(timeout_ms, fd, events);
-  Take(wake);
-  return wake.other;
+  return Pump(decoder_wait >= 0 ? std::min(timeout_ms, decoder_wait) : timeout_ms, fd, events);
 }
 
-void HostKeyboard::Pump(int timeout_ms) {
-  Take(terminal_.Wait(timeout_ms));
-}
-
-void HostKeyboard::Take(const Terminal::Wake& wake) {
+bool HostKeyboard::Pump(int timeout_ms, int other_fd, short other_events) {
+  Terminal::Wake wake = terminal_.Wait(timeout_ms, other_fd, other_events);
   if (wake.resized) display_.Resized();
   if (wake.input) decoder_.Feed(terminal_.Read(), MonotonicMs());
   if (decoder_.Deadline()) decoder_.Tick(MonotonicMs());
   if (decoder_.SpeaksKitty()) terminal_.EnableKittyKeyboard();
+  return wake.other;
 }
 
 int HostKeyboard::PendingSliceMs() const {

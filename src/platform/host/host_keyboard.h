@@ -26,9 +26,9 @@ class HostKeyboard final : public Keyboard {
   bool WaitBeside(int fd, short events, int timeout_ms);
 
  private:
-  // Waits up to timeout_ms (-1: without limit) and takes what arrived.
-  void Pump(int timeout_ms);
-  void Take(const Terminal::Wake& wake);
+  // Waits up to timeout_ms (-1: without limit) and takes what arrived; true when the other
+  // descriptor, if there is one, had its events.
+  bool Pump(int timeout_ms, int other_fd = -1, short other_events = 0);
   // How long a key-pending test may sleep, shortened to a waiting Esc's deadline.
   int PendingSliceMs() const;
   // Until a waiting Esc's deadline; -1 when nothing waits.
