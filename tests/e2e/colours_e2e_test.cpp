@@ -48,6 +48,8 @@ TEST_F(ColoursEndToEnd, EachColourToolOpensWithItsKeyAndEscLeavesIt) {
 
 TEST_F(ColoursEndToEnd, ColourCodeSwatchesShowTheirColours) {
   Press("\x1b[19~", "F8", [&] { return session.ScreenContains(" Farbencodes "); });
+  // The title comes before the swatches; a frame may go out between them.
+  ASSERT_TRUE(WaitUntilSettled(session)) << session.ScreenDump();
   // Swatches of grid row 1 stand on screen row 7 from column 9, eight columns apart.
   EXPECT_EQ(session.ColorsAt(17, 7).fg, kBlue) << session.ScreenDump();
   EXPECT_EQ(session.ColorsAt(25, 7).fg, kGreen);
