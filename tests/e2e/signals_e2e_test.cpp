@@ -18,7 +18,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -383,4 +383,4 @@ TEST(ManualLoadingEndToEnd, TheNoteIsShownWhileTheManualLoads) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

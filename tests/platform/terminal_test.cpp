@@ -34,7 +34,7 @@ class PtyTest : public ::testing::Test {
            a.c_cflag == b.c_cflag;
   }
 
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
   termios before_{};
 };
 
@@ -97,7 +97,7 @@ TEST_F(PtyTest, KittyKeyboardIsAskedForAndOnceOnSwitchedOffBeforeTheScreen) {
 
 // Runs body in a child that has taken the terminal over; the child ends with body's result.
 template <typename Body>
-pid_t InChild(const testing::PtyPair& pty, Body body) {
+pid_t InChild(const test::PtyPair& pty, Body body) {
   pid_t child = fork();
   if (child == 0) {
     Terminal terminal(pty.Slave(), pty.Slave());
@@ -114,7 +114,7 @@ int StatusOf(pid_t child, int options = 0) {
 }
 
 // What the program side wrote until marker came, or for about two seconds.
-std::string DrainUntil(const testing::PtyPair& pty, std::string_view marker) {
+std::string DrainUntil(const test::PtyPair& pty, std::string_view marker) {
   std::string output;
   for (int i = 0; i < 20 && output.find(marker) == std::string::npos; ++i) output += pty.Drain();
   return output;
@@ -122,7 +122,7 @@ std::string DrainUntil(const testing::PtyPair& pty, std::string_view marker) {
 
 // The child takes the terminal over and dies by the signal; the terminal must come back, and
 // the kitty keyboard protocol, when it was on, must go off.
-void ExpectRestoredAfter(const testing::PtyPair& pty, const termios& before, int signal_number,
+void ExpectRestoredAfter(const test::PtyPair& pty, const termios& before, int signal_number,
                          bool kitty = false) {
   pid_t child = InChild(pty, [&](Terminal& terminal) {
     if (kitty) terminal.EnableKittyKeyboard();
@@ -228,7 +228,7 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
 
 // The job is stopped, the shell takes the terminal back and continues the job in the background
 // (bg): the job must not draw over the shell's screen.
-[[noreturn]] void RunJobThenContinueItInTheBackground(const testing::PtyPair& pty) {
+[[noreturn]] void RunJobThenContinueItInTheBackground(const test::PtyPair& pty) {
   setsid();
   ioctl(pty.Slave(), TIOCSCTTY, 0);
   signal(SIGTTOU, SIG_IGN);
