@@ -12,8 +12,8 @@
 namespace zifra::platform::host {
 namespace {
 
-using testing::ModelPen;
-using testing::TerminalModel;
+using test::ModelPen;
+using test::TerminalModel;
 
 TerminalCaps Caps(ColorDepth depth, int columns = kColumns, int rows = kRows) {
   return TerminalCaps{depth, TerminalSize{columns, rows}};
@@ -67,8 +67,7 @@ struct Presenter {
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
         auto at = static_cast<std::size_t>(((row - 1) * kColumns + column - 1) * 2);
-        const testing::ModelCell& cell =
-            model.At(caps.LeftOffset() + column, caps.TopOffset() + row);
+        const test::ModelCell& cell = model.At(caps.LeftOffset() + column, caps.TopOffset() + row);
         ASSERT_EQ(cell.glyph, GlyphOf(screen[at])) << "column " << column << " row " << row;
         ASSERT_EQ(cell.pen, TrueColorPen(screen[at + 1])) << "column " << column << " row " << row;
       }

@@ -13,7 +13,7 @@
 
 #include "platform/cp437.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 struct ModelPen {
   std::string fg = "default";  // "default", "RRGGBB", "i<n>" or "a<n>"
@@ -211,4 +211,4 @@ class TerminalModel {
   std::vector<bool> touched_ = std::vector<bool>(cells_.size());
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

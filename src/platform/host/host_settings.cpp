@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/host/host_printer.h"
+#include "platform/host/printer_destination.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -18,7 +18,7 @@
 #include "support/program_test.h"
 #include "support/screen.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -34,7 +34,7 @@ Key Char(char ch) {
              platform::BiosCodeForChar(static_cast<std::uint8_t>(ch), platform::Layout::kGerman)};
 }
 
-namespace keys = testing::keys;
+namespace keys = test::keys;
 const Key kTypedF4{"\x1b[[D", keys::kF4}, kTypedF5{"\x1b[[E", keys::kF5},
     kTypedF6{"\x1b[17~", keys::kF6};
 const Key kTypedF7{"\x1b[18~", keys::kF7}, kTypedF8{"\x1b[19~", keys::kF8},
@@ -220,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test
