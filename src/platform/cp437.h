@@ -63,10 +63,13 @@ std::string Utf8ToCp437(std::string_view utf8);
 
 namespace detail {
 
+// constexpr, not consteval: Clang 14 rejects consteval calls made while converting a template
+// argument. The static constexpr variable in operator""_cp still forces the conversion to happen
+// at compile time, where the throw for a character without a code is a compile error.
 template <std::size_t N>
 struct Utf8Literal {
   char bytes[N]{};
-  consteval Utf8Literal(const char (&s)[N]) {
+  constexpr Utf8Literal(const char (&s)[N]) {
     for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
   }
 };
@@ -77,7 +80,7 @@ struct Cp437Bytes {
   std::size_t size = 0;
 };
 
-consteval char32_t DecodeUtf8(const char* s, std::size_t& i) {
+constexpr char32_t DecodeUtf8(const char* s, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned char lead = byte(i);
   if (lead < 0x80) return s[i++];
@@ -89,7 +92,7 @@ consteval char32_t DecodeUtf8(const char* s, std::size_t& i) {
 }
 
 template <Utf8Literal S>
-consteval auto ConvertLiteral() {
+constexpr auto ConvertLiteral() {
   constexpr std::size_t n = sizeof(S.bytes);
   Cp437Bytes<n> out;
   std::size_t i = 0;
@@ -105,6 +108,8 @@ consteval auto ConvertLiteral() {
 }  // namespace detail
 
 // A UTF-8 source literal as CP437 bytes; a character without a CP437 code fails to compile.
+// Clang 14 crashes when a note names such a literal, as for a braced argument list with a plain
+// string before a _cp one: there, write _cp on every string.
 template <detail::Utf8Literal S>
 std::string operator""_cp() {
   static constexpr auto converted = detail::ConvertLiteral<S>();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/cp437.h"
+#include "platform/host/cell_style.h"
 #include "platform/host/palette.h"
 #include "platform/terminal_model.h"
 
@@ -108,13 +109,18 @@ TEST(FrameWriterTest, LaterFramesSendOnlyTheChangedCells) {
               static_cast<int>(random() % kRows) + 1, static_cast<std::uint8_t>(random()),
               static_cast<std::uint8_t>(random()));
     }
-    int changed_cells = 0;
-    for (std::size_t at = 0; at < next.size(); at += 2) {
-      changed_cells += next[at] != screen[at] || next[at + 1] != screen[at + 1];
-    }
-    int before = presenter.model.glyphs_written;
+    presenter.model.ClearTouched();
     presenter.Present(next);
-    ASSERT_EQ(presenter.model.glyphs_written - before, changed_cells) << "frame " << frame;
+    // Changed cells are written; an unchanged one only after a glyph of uncertain width.
+    for (int cell = 0; cell < kColumns * kRows; ++cell) {
+      auto at = static_cast<std::size_t>(cell * 2);
+      bool changed = next[at] != screen[at] || next[at + 1] != screen[at + 1];
+      bool touched = presenter.model.Touched(cell % kColumns + 1, cell / kColumns + 1);
+      bool after_uncertain =
+          cell > 0 && MayTakeOtherWidth(next[at - 2]) &&
+          presenter.model.Touched((cell - 1) % kColumns + 1, (cell - 1) / kColumns + 1);
+      ASSERT_EQ(touched, changed || after_uncertain) << "frame " << frame << " cell " << cell;
+    }
     presenter.ExpectShows(next);
     screen = next;
   }
@@ -238,6 +244,59 @@ TEST(FrameWriterTest, EveryCodeIsSentAsItsGlyphNeverAsAControlCode) {
   presenter.ExpectShows(screen);
 }
 
+// The character tables' page flip: every code in its cell over what the other page left, on
+// terminals that draw the symbols in one cell, in two or in none.
+TEST(FrameWriterTest, GlyphsOfUncertainWidthNeitherShiftTheRowNorLeaveStaleText) {
+  ScreenBuffer first = Filled('x', 0x70);
+  ScreenBuffer second = Filled(' ', 0x70);
+  for (int code = 0; code < 256; ++code) {
+    SetCell(second, code % 40 * 2 + 1, code / 40 + 3, static_cast<std::uint8_t>(code), 0x70);
+    SetCell(second, code % 40 * 2 + 2, code / 40 + 3, '=', 0x70);
+  }
+  for (int cells : {0, 1, 2}) {
+    Presenter presenter(Caps(ColorDepth::kTrueColor));
+    presenter.model.width = [cells](char32_t c) {
+      return c == GlyphOf(11) || c == GlyphOf(12) || c == GlyphOf(1) ? cells : 1;
+    };
+    presenter.Present(first);
+    presenter.Present(second);
+    for (int code = 0; code < 256; ++code) {
+      int column = code % 40 * 2 + 1, row = code / 40 + 3;
+      char32_t shown = presenter.model.At(column, row).glyph;
+      bool drawn = cells > 0 || !(code == 1 || code == 11 || code == 12);
+      EXPECT_EQ(shown, drawn ? GlyphOf(static_cast<std::uint8_t>(code)) : U' ')
+          << "code " << code << " in " << cells << " cells";
+      EXPECT_EQ(presenter.model.At(column + 1, row).glyph, U'=')
+          << "after code " << code << " in " << cells << " cells";
+    }
+  }
+}
+
+TEST(FrameWriterTest, LinuxConsoleFontTakesEveryGlyphAtItsPositionInOneCell) {
+  TerminalCaps caps = Caps(ColorDepth::kAnsi16);
+  FontPositions font;
+  for (int code = 0; code < 256; ++code) font[static_cast<std::size_t>(code)] = code ^ 1;
+  font['Q'] = kNotInFont;
+  caps.font = font;
+  ScreenBuffer screen = Filled(' ', 0x07);
+  for (int code = 0; code < 256; ++code) {
+    SetCell(screen, code % kColumns + 1, code / kColumns + 1, static_cast<std::uint8_t>(code),
+            0x07);
+  }
+  Presenter presenter(caps);
+  std::string bytes = presenter.Present(screen);
+  EXPECT_TRUE(presenter.model.utf8_selected);
+  for (int code = 0; code < 256; ++code) {
+    char32_t expected = code == 'Q' ? U'Q' : kDirectToFont + static_cast<char32_t>(code ^ 1);
+    ASSERT_EQ(presenter.model.At(code % kColumns + 1, code / kColumns + 1).glyph, expected)
+        << "code " << code;
+  }
+  // Straight to the font, every glyph takes its one cell: the row goes on without positioning.
+  EXPECT_EQ(bytes.find("\x1b[1;2H"), std::string::npos);
+  SetCell(screen, 3, 1, 'A', 0x07);
+  EXPECT_EQ(presenter.Present(screen), "\x1b[1;3H\uF040");
+}
+
 TEST(FrameWriterTest, CursorIsShownAtTheConsoleCursorOnlyWhileVisible) {
   Presenter presenter(Caps(ColorDepth::kTrueColor));
   ScreenBuffer screen = Filled(' ', 0x07);
@@ -275,9 +334,12 @@ TEST(FrameWriterTest, NewSizeRepaintsEverything) {
   presenter.Present(screen);
   presenter.caps = Caps(ColorDepth::kTrueColor, 90, 27);
   presenter.model = TerminalModel(90, 27);
-  int before = presenter.model.glyphs_written;
   presenter.Present(screen);
-  EXPECT_EQ(presenter.model.glyphs_written - before, kColumns * kRows);
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      ASSERT_TRUE(presenter.model.Touched(column + 5, row + 1)) << column << "," << row;
+    }
+  }
   presenter.ExpectShows(screen);
 }
 

@@ -136,5 +136,13 @@ TEST(ConsoleKeyboardTest, TheConsoleStateAsStatusBytes) {
   }
 }
 
+TEST(ConsoleKeyboardTest, TheConsoleStateAsHeldKeysForTheDecoder) {
+  constexpr std::uint8_t kShiftR = 1 << 5, kCtrlL = 1 << 6, kAltGr = 1 << 1;
+  ConsoleKeys keys = ConsoleKeysOf(ConsoleKeyboard{kShiftR, 0x02});
+  EXPECT_TRUE(keys.held.shift && !keys.held.ctrl && !keys.held.alt && keys.num_lock);
+  keys = ConsoleKeysOf(ConsoleKeyboard{kCtrlL | kAltGr, 0x05});
+  EXPECT_TRUE(!keys.held.shift && keys.held.ctrl && keys.held.alt && !keys.num_lock);
+}
+
 }  // namespace
 }  // namespace zifra::platform::host

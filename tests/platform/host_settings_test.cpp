@@ -2,19 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string_view>
 #include <utility>
 
+#include "platform/host_test_support.h"
+
 namespace zifra::platform::host {
 namespace {
 
-HostSettings SettingsOf(const std::map<std::string, std::string, std::less<>>& variables) {
+using Variables = std::map<std::string, std::string, std::less<>>;
+
+// Without a keyboard configuration unless a test names one, so the machine's own cannot leak in.
+HostSettings SettingsOf(const Variables& variables,
+                        const std::string& keyboard_config = "/nonexistent/keyboard") {
   auto environment = [&](std::string_view name) {
     auto found = variables.find(name);
     return found == variables.end() ? std::string() : found->second;
   };
-  return ReadSettings(environment, [](const std::string&) { return false; });
+  return ReadSettings(
+      environment, [](const std::string&) { return false; }, keyboard_config);
 }
 
 TEST(HostSettingsTest, EnvironmentChoosesDepthLayoutTimeoutAndPrinter) {
@@ -29,12 +37,12 @@ TEST(HostSettingsTest, EnvironmentChoosesDepthLayoutTimeoutAndPrinter) {
   EXPECT_EQ(settings.printer, "/tmp/out.prn");
 }
 
-TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndNoPrinter) {
+TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndTheCupsDefaultPrinter) {
   HostSettings settings = SettingsOf({{"TERM", "xterm"}});
   EXPECT_EQ(settings.depth, ColorDepth::kAnsi16);
   EXPECT_EQ(settings.layout, Layout::kGerman);
   EXPECT_EQ(settings.escape_timeout_ms, 25);
-  EXPECT_EQ(settings.printer, "");
+  EXPECT_EQ(settings.printer, "cups");
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", "1"}}).depth, ColorDepth::kMonochrome);
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", ""}}).depth, ColorDepth::kAnsi16);
 }
@@ -49,6 +57,16 @@ TEST(HostSettingsTest, EscDelayOutOfRangeIsTheDefaultWhateverItsLength) {
   for (auto [escdelay, milliseconds] : kCases) {
     EXPECT_EQ(EscapeTimeoutFrom(escdelay), milliseconds) << "ESCDELAY=" << escdelay;
   }
+}
+
+TEST(HostSettingsTest, LayoutFromTheKeyboardConfigurationUnlessZifraKeybIsSet) {
+  test::TempDirectory directory;
+  std::string config = (directory / "keyboard").string();
+  std::ofstream(config) << "XKBMODEL=\"pc105\"\nXKBLAYOUT=\"us\"\n";
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kUs);
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"ZIFRA_KEYB", "gr"}}, config).layout, Layout::kGerman);
+  std::ofstream(config) << "XKBLAYOUT=\"ch\"\n";
+  EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kGerman);
 }
 
 TEST(HostSettingsTest, KeybValues) {

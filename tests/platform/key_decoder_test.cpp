@@ -404,6 +404,9 @@ TEST(KeyDecoderTest, UnknownAndBrokenSequencesAreDroppedWithoutHarm) {
   EXPECT_EQ(Decode("\x1b[?1;2ca"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[<0;3;4Ma"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[" + std::string(100, '1') + "~b"), Keys{0x3062});
+  // Numbers too large for any key, as far as the sequence length lets them grow.
+  EXPECT_EQ(Decode("\x1b[66666666666666~a"), Keys{0x1E61});
+  EXPECT_EQ(Decode("\x1bO66666666666666Xa"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[1 qa"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[[Za"), Keys{0x1E61});
   // A control byte breaks a sequence off and counts as a key; an Esc starts a new one.
@@ -471,6 +474,81 @@ TEST(KeyDecoderTest, RandomBytesNeverBreakTheDecoder) {
   TakeAll(decoder);
   decoder.Feed("\x1b[A", now + 2000);
   EXPECT_EQ(TakeAll(decoder), Keys{0x4800});
+}
+
+// The Linux console: its keypad in application mode, and the keys whose bytes its keymap shares
+// with others told apart by the shift state the console reports as they are decoded.
+struct ConsoleCase {
+  const char* what;
+  std::string bytes;
+  std::optional<ConsoleKeys> state;
+  std::uint16_t code;
+};
+
+constexpr ConsoleKeys kNothingHeld{.held = {}, .num_lock = true};
+constexpr ConsoleKeys kShiftHeld{.held = {.shift = true}, .num_lock = true};
+constexpr ConsoleKeys kCtrlHeld{.held = {.ctrl = true}, .num_lock = true};
+constexpr ConsoleKeys kAltHeld{.held = {.alt = true}, .num_lock = true};
+constexpr ConsoleKeys kNumLockOff{.held = {}, .num_lock = false};
+
+class ConsoleKeyTest : public ::testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleKeyTest, GivesTheBiosCode) {
+  const ConsoleCase& c = GetParam();
+  KeyDecoder decoder;
+  int asked = 0;
+  decoder.UseLinuxConsole([&] {
+    ++asked;
+    return c.state;
+  });
+  decoder.Feed(c.bytes, 1000);
+  decoder.Tick(2000);
+  EXPECT_EQ(TakeAll(decoder), Keys{c.code}) << c.what;
+  EXPECT_GE(asked, 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinuxConsole, ConsoleKeyTest,
+    ::testing::Values(
+        ConsoleCase{"keypad /", "\x1bOQ", kNothingHeld, 0x352F},
+        ConsoleCase{"keypad *", "\x1bOR", kNothingHeld, 0x372A},
+        ConsoleCase{"keypad -", "\x1bOS", kNothingHeld, 0x4A2D},
+        ConsoleCase{"keypad +", "\x1bOl", kNothingHeld, 0x4E2B},
+        ConsoleCase{"keypad Enter", "\x1bOM", kNothingHeld, 0x1C0D},
+        ConsoleCase{"keypad 7 with Num Lock", "\x1bOw", kNothingHeld, 0x4737},
+        ConsoleCase{"keypad 7 without Num Lock is Home", "\x1bOw", kNumLockOff, 0x4700},
+        ConsoleCase{"keypad 8 without Num Lock is Up", "\x1bOx", kNumLockOff, 0x4800},
+        ConsoleCase{"keypad 0 without Num Lock is Ins", "\x1bOp", kNumLockOff, 0x5200},
+        ConsoleCase{"keypad , without Num Lock is Del", "\x1bOn", kNumLockOff, 0x5300},
+        ConsoleCase{"keypad / is no F-key without Num Lock", "\x1bOQ", kNumLockOff, 0x352F},
+        ConsoleCase{"Ctrl with keypad /", "\x1bOQ", kCtrlHeld, 0x9500},
+        ConsoleCase{"keypad - when the state cannot be read", "\x1bOS", std::nullopt, 0x4A2D},
+        ConsoleCase{"F11", "\x1b[23~", kNothingHeld, 0x8500},
+        ConsoleCase{"Shift-F1 has the bytes of F11", "\x1b[23~", kShiftHeld, 0x5400},
+        ConsoleCase{"Shift-F2 has the bytes of F12", "\x1b[24~", kShiftHeld, 0x5500},
+        ConsoleCase{"Ctrl-F11", "\x1b[23~", kCtrlHeld, 0x8900},
+        ConsoleCase{"F11 when the state cannot be read", "\x1b[23~", std::nullopt, 0x8500},
+        ConsoleCase{"Shift-F3 has bytes of its own", "\x1b[25~", kShiftHeld, 0x5600},
+        ConsoleCase{"Shift-F8", "\x1b[32~", kShiftHeld, 0x5B00},
+        ConsoleCase{"F1", "\x1b[[A", kNothingHeld, 0x3B00},
+        ConsoleCase{"Ctrl-F1 has the bytes of F1", "\x1b[[A", kCtrlHeld, 0x5E00},
+        ConsoleCase{"Ctrl-F10", "\x1b[21~", kCtrlHeld, 0x6700},
+        ConsoleCase{"Ctrl-Up has the bytes of Up", "\x1b[A", kCtrlHeld, 0x8D00},
+        ConsoleCase{"Alt-Up", "\x1b[A", kAltHeld, 0x9800},
+        ConsoleCase{"Ctrl-PgUp", "\x1b[5~", kCtrlHeld, 0x8400},
+        ConsoleCase{"Shift-Ins", "\x1b[2~", kShiftHeld, 0x0500},
+        ConsoleCase{"Shift-Tab has the byte of Tab", "\t", kShiftHeld, 0x0F00},
+        ConsoleCase{"Ctrl-Enter", "\r", kCtrlHeld, 0x1C0A}));
+
+TEST(KeyDecoderTest, ElsewhereTheConsoleKeypadBytesStayFKeys) {
+  EXPECT_EQ(Decode("\x1bOQ\x1bOR\x1bOS"), (Keys{0x3C00, 0x3D00, 0x3E00}));
+}
+
+TEST(KeyDecoderTest, HeldKeysDoNotChangeTypedCharacters) {
+  KeyDecoder decoder;
+  decoder.UseLinuxConsole([] { return std::optional<ConsoleKeys>(kCtrlHeld); });
+  decoder.Feed("a\x1bx", 1000);
+  EXPECT_EQ(TakeAll(decoder), (Keys{0x1E61, 0x2D00}));
 }
 
 }  // namespace

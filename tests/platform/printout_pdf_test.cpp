@@ -3,10 +3,11 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +143,17 @@ TEST_F(PrintoutPdfTest, NothingPrintedIsOneBlankSheet) {
     fs::path pdf = Render(bytes);
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
     EXPECT_TRUE(PdfWords(pdf).empty());
+  }
+}
+
+TEST_F(PrintoutPdfTest, AnyBytesGiveADocumentOfTheirSheets) {
+  std::mt19937 random(1223);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int run = 0; run < 4; ++run) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(byte(random));
+    std::size_t sheets = std::max<std::size_t>(InterpretPrintout(bytes).size(), 1);
+    EXPECT_EQ(PdfInfo(Render(bytes), "Pages"), std::to_string(sheets)) << "run " << run;
   }
 }
 

@@ -1,8 +1,12 @@
 // A minimal terminal for tests of the host's output: it understands exactly the sequences the
-// frame writer may send (cursor position, forward, erase, SGR, cursor visibility, CR, LF) and
-// records every other escape sequence, so that a test can read back what a real terminal shows.
+// frame writer may send (cursor position, forward, erase, SGR, cursor visibility, UTF-8 mode,
+// CR, LF) and records every other escape sequence, so that a test can read back what a real
+// terminal shows. Two habits of real terminals can be switched on: bright colours that are
+// bold as well (the Linux console), and glyphs drawn in no cell or in two.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +38,9 @@ class TerminalModel {
       auto byte = static_cast<unsigned char>(bytes[i]);
       if (byte == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == '[') {
         i = Csi(bytes, i + 2);
+      } else if (bytes.substr(i).starts_with("\x1b%G")) {
+        utf8_selected = true;
+        i += 3;
       } else if (byte == '\r') {
         column_ = 0;
         ++i;
@@ -60,10 +67,19 @@ class TerminalModel {
     for (int c = column; c < column + length; ++c) AppendUtf8(text, At(c, row).glyph);
     return text;
   }
+  bool Touched(int column, int row) const {  // 1-based; written since ClearTouched
+    return touched_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+  }
+  void ClearTouched() { touched_.assign(cells_.size(), false); }
   int CursorColumn() const { return column_ + 1; }
   int CursorRow() const { return row_ + 1; }
   int glyphs_written = 0;
 
+  // SGR 90-97 set bold too, and bold stays through SGR 30-37, as on the Linux console.
+  bool bright_is_bold = false;
+  // How many cells a glyph takes: 0, 1 or 2.
+  std::function<int(char32_t)> width = [](char32_t) { return 1; };
+  bool utf8_selected = false;
   bool cursor_visible = true;
   int bells = 0;
   std::string controls;  // control bytes that are not part of a known sequence
@@ -145,7 +161,10 @@ class TerminalModel {
         pen_.reverse = false;
       else if (p >= 30 && p <= 37)
         pen_.fg = "a" + std::to_string(p - 30);
-      else if (p >= 90 && p <= 97)
+      else if (p >= 90 && p <= 97 && bright_is_bold) {
+        pen_.fg = "a" + std::to_string(p - 90);
+        pen_.bold = true;
+      } else if (p >= 90 && p <= 97)
         pen_.fg = "a" + std::to_string(p - 90 + 8);
       else if (p >= 40 && p <= 47)
         pen_.bg = "a" + std::to_string(p - 40);
@@ -172,10 +191,14 @@ class TerminalModel {
       c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
     }
     ++glyphs_written;
-    if (column_ < columns_ && row_ < rows_) {
-      cells_[static_cast<std::size_t>(row_ * columns_ + column_)] = ModelCell{c, pen_};
+    int cells = width(c);
+    for (int k = 0; k < cells && column_ + k < columns_ && row_ < rows_; ++k) {
+      auto at = static_cast<std::size_t>(row_ * columns_ + column_ + k);
+      // The right half of a wide glyph shows as a blank.
+      cells_[at] = ModelCell{k == 0 ? c : U' ', pen_};
+      touched_[at] = true;
     }
-    if (column_ < columns_ - 1) ++column_;
+    column_ = std::min(column_ + cells, columns_ - 1);
     return i + static_cast<std::size_t>(length);
   }
 
@@ -183,6 +206,7 @@ class TerminalModel {
   int column_ = 0, row_ = 0;
   ModelPen pen_;
   std::vector<ModelCell> cells_;
+  std::vector<bool> touched_ = std::vector<bool>(cells_.size());
 };
 
 }  // namespace zifra::test

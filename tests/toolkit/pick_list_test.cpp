@@ -173,7 +173,7 @@ TEST_F(PickListTest, SeparatorAtTheEndIsPassedOverWhenWrapping) {
 }
 
 TEST_F(PickListTest, ListEndsBeforeTheFirstEmptyEntry) {
-  PickEntries entries = Entries({"Eins", "Zwei", "Drei", "", "Fünf"_cp});
+  PickEntries entries = Entries({"Eins"_cp, "Zwei"_cp, "Drei"_cp, ""_cp, "Fünf"_cp});
   EXPECT_EQ(PickWithKeys(entries, 1, {kEnd, kEnter}), 3);
   EXPECT_EQ(TextAt(29, 13, 1), "└") << "the frame closes below the third entry";
 }

@@ -74,6 +74,10 @@ std::vector<std::string> ColorChange(int from, std::uint8_t to, ColorDepth depth
   bool known = from != kUnknownPen;
   auto before = static_cast<std::uint8_t>(known ? from : 0);
   if (!known) parameters.emplace_back("0");
+  // Terminals that make SGR 90-97 bold as well (the Linux console) keep that bold through a
+  // following SGR 30-37: the intensity goes off where a bright colour ends.
+  if (known && depth == ColorDepth::kAnsi16 && Foreground(before) >= 8 && Foreground(to) < 8)
+    parameters.emplace_back("22");
   if (!known || Foreground(before) != Foreground(to))
     parameters.push_back(ColorParameter(Foreground(to), true, depth));
   if (!known || Background(before) != Background(to))
@@ -111,12 +115,21 @@ void AppendPenChange(std::string& out, int from, std::uint8_t to, ColorDepth dep
             depth == ColorDepth::kMonochrome ? MonoChange(from, to) : ColorChange(from, to, depth));
 }
 
-void AppendGlyph(std::string& out, std::uint8_t code, std::uint8_t attribute, ColorDepth depth) {
-  if (depth == ColorDepth::kMonochrome && !MonoStyleOf(attribute).visible) {
-    out += ' ';
-    return;
+void AppendGlyph(std::string& out, std::uint8_t code, std::uint8_t attribute, ColorDepth depth,
+                 const FontPositions* font) {
+  bool hidden = depth == ColorDepth::kMonochrome && !MonoStyleOf(attribute).visible;
+  char32_t glyph = hidden ? U' ' : GlyphOf(code);
+  if (font) {
+    std::uint16_t position = (*font)[hidden ? ' ' : code];
+    if (position != kNotInFont) return AppendUtf8(out, kDirectToFont + position);
   }
-  AppendUtf8(out, GlyphOf(code));
+  AppendUtf8(out, glyph);
+}
+
+bool MayTakeOtherWidth(std::uint8_t code) {
+  char32_t glyph = GlyphOf(code);
+  bool box_or_block = glyph >= 0x2500 && glyph <= 0x259F;
+  return glyph >= 0x2000 && !box_or_block;
 }
 
 }  // namespace zifra::platform::host

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kClear = "\x1b[2J";
+constexpr std::string_view kUtf8Mode = "\x1b%G";
 // The margin around a centred screen is black.
 constexpr std::uint8_t kMarginAttribute = 0x00;
 
@@ -46,14 +47,28 @@ class FrameBuilder {
     out_ += kClear;
   }
 
-  // Draws one cell of the 80x25 screen (0-based).
-  void Cell(const ScreenBuffer& screen, int column, int row) {
+  // Draws one cell of the 80x25 screen (0-based). True when the glyph may have spilled into the
+  // next cell, which then has to be drawn again.
+  bool Cell(const ScreenBuffer& screen, int column, int row) {
     std::size_t at = CellOffset(column, row);
-    MoveTo(caps_.LeftOffset() + column, caps_.TopOffset() + row);
-    SetPen(screen[at + 1]);
-    AppendGlyph(out_, screen[at], screen[at + 1], caps_.depth);
+    std::uint8_t code = screen[at];
+    std::uint8_t attribute = screen[at + 1];
+    int x = caps_.LeftOffset() + column;
+    int y = caps_.TopOffset() + row;
+    bool uncertain = !caps_.font && MayTakeOtherWidth(code);
+    MoveTo(x, y);
+    SetPen(attribute);
+    if (uncertain) {
+      // A terminal that draws the glyph in no cell shows this blank instead of stale text.
+      out_ += ' ';
+      now_.column = -1;
+      MoveTo(x, y);
+    }
+    AppendGlyph(out_, code, attribute, caps_.depth, caps_.font ? &*caps_.font : nullptr);
     // At the terminal's last column the cursor stays put with a wrap pending: treat it as lost.
-    now_.column = now_.column + 1 < caps_.size.columns ? now_.column + 1 : -1;
+    bool known = !uncertain && now_.column + 1 < caps_.size.columns;
+    now_.column = known ? now_.column + 1 : -1;
+    return uncertain;
   }
 
   void Cursor(const HardwareCursor& cursor) {
@@ -67,6 +82,7 @@ class FrameBuilder {
     now_.cursor = cursor;
   }
 
+  void Raw(std::string_view bytes) { out_ += bytes; }
   Frame& Now() { return now_; }
   FrameOutput Done() { return FrameOutput{std::move(out_), std::move(now_)}; }
 
@@ -110,14 +126,16 @@ FrameOutput WriteFrame(const Frame& last, const ScreenBuffer& screen, const Hard
     builder.Now().pen = kUnknownPen;
     builder.Now().column = -1;
     builder.Now().row = -1;
+    // The direct-to-font range is a UTF-8 feature: the console may have been switched out of it.
+    if (caps.font) builder.Raw(kUtf8Mode);
     builder.Clear();
   }
+  bool spilled = false;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       std::size_t at = CellOffset(column, row);
-      if (repaint || screen[at] != last.cells[at] || screen[at + 1] != last.cells[at + 1]) {
-        builder.Cell(screen, column, row);
-      }
+      bool changed = screen[at] != last.cells[at] || screen[at + 1] != last.cells[at + 1];
+      spilled = (repaint || changed || spilled) && builder.Cell(screen, column, row);
     }
   }
   builder.Cursor(cursor);

@@ -1,8 +1,10 @@
 #include "platform/host/host_display.h"
 
 namespace zifra::platform::host {
-HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth) : terminal_(terminal) {
+HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font)
+    : terminal_(terminal) {
   caps_.depth = depth;
+  caps_.font = std::move(font);
   caps_.size = terminal.Size();
 }
 

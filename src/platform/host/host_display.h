@@ -9,7 +9,8 @@ namespace zifra::platform::host {
 
 class HostDisplay final : public Display {
  public:
-  HostDisplay(Terminal& terminal, ColorDepth depth);
+  // font: the Linux console's font positions, when the output goes to one.
+  HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font = {});
 
   void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) override;
   // Rings with the next frame's write.

@@ -31,7 +31,14 @@ HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, Layout layo
     : terminal_(terminal),
       display_(display),
       decoder_(layout, escape_timeout_ms),
-      console_(IsLinuxConsole(terminal.InputFd())) {}
+      console_(IsLinuxConsole(terminal.InputFd())) {
+  if (!console_) return;
+  decoder_.UseLinuxConsole([fd = terminal.InputFd()]() -> std::optional<ConsoleKeys> {
+    std::optional<ConsoleKeyboard> keyboard = ReadConsoleKeyboard(fd);
+    if (!keyboard) return std::nullopt;
+    return ConsoleKeysOf(*keyboard);
+  });
+}
 
 bool HostKeyboard::KeyPending(bool may_sleep) {
   if (!decoder_.HasKey()) Pump(may_sleep ? PendingSliceMs() : 0);
@@ -56,8 +63,19 @@ std::uint8_t HostKeyboard::ExtendedShiftFlags() {
   return console ? ConsoleExtendedShiftFlags(*console) : decoder_.ExtendedShiftFlags();
 }
 
+bool HostKeyboard::WaitBeside(int fd, short events, int timeout_ms) {
+  int decoder_wait = DecoderWaitMs();
+  if (decoder_wait >= 0 && decoder_wait < timeout_ms) timeout_ms = decoder_wait;
+  Terminal::Wake wake = terminal_.Wait(timeout_ms, fd, events);
+  Take(wake);
+  return wake.other;
+}
+
 void HostKeyboard::Pump(int timeout_ms) {
-  Terminal::Wake wake = terminal_.Wait(timeout_ms);
+  Take(terminal_.Wait(timeout_ms));
+}
+
+void HostKeyboard::Take(const Terminal::Wake& wake) {
   if (wake.resized) display_.Resized();
   if (wake.input) decoder_.Feed(terminal_.Read(), MonotonicMs());
   if (decoder_.Deadline()) decoder_.Tick(MonotonicMs());

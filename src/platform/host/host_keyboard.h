@@ -21,9 +21,14 @@ class HostKeyboard final : public Keyboard {
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;
 
+  // Waits up to timeout_ms for events on another descriptor (-1: on none), taking the keys that
+  // arrive meanwhile; true when the descriptor has them. For a printer that makes the program wait.
+  bool WaitBeside(int fd, short events, int timeout_ms);
+
  private:
   // Waits up to timeout_ms (-1: without limit) and takes what arrived.
   void Pump(int timeout_ms);
+  void Take(const Terminal::Wake& wake);
   // How long a key-pending test may sleep, shortened to a waiting Esc's deadline.
   int PendingSliceMs() const;
   // Until a waiting Esc's deadline; -1 when nothing waits.

@@ -56,4 +56,12 @@ std::uint8_t ConsoleExtendedShiftFlags(const ConsoleKeyboard& keyboard) {
   return flags;
 }
 
+ConsoleKeys ConsoleKeysOf(const ConsoleKeyboard& keyboard) {
+  std::uint8_t flags = ConsoleShiftFlags(keyboard, false);
+  return ConsoleKeys{.held = Modifiers{.shift = (flags & (kShiftLeft | kShiftRight)) != 0,
+                                       .alt = (flags & kAlt) != 0,
+                                       .ctrl = (flags & kCtrl) != 0},
+                     .num_lock = (flags & kNum) != 0};
+}
+
 }  // namespace zifra::platform::host

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/host/key_decoder.h"
+
 namespace zifra::platform::host {
 
 struct ConsoleKeyboard {
@@ -21,5 +23,8 @@ std::optional<ConsoleKeyboard> ReadConsoleKeyboard(int fd);
 std::uint8_t ConsoleShiftFlags(const ConsoleKeyboard& keyboard, bool insert);
 // The status byte at 0040:0096.
 std::uint8_t ConsoleExtendedShiftFlags(const ConsoleKeyboard& keyboard);
+
+// The held modifiers and Num Lock, for the keys whose bytes the console's keymap shares.
+ConsoleKeys ConsoleKeysOf(const ConsoleKeyboard& keyboard);
 
 }  // namespace zifra::platform::host

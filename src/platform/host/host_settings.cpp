@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
-#include "platform/host/host_printer.h"
+#include "platform/host/printer_destination.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -11,15 +14,24 @@ namespace {
 // Longer waits would make the Esc key feel broken.
 constexpr int kLongestEscapeTimeoutMs = 10'000;
 
+std::optional<std::string> FileText(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
+}
+
 }  // namespace
 
-HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists) {
+HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists,
+                          const std::string& keyboard_config_path) {
   std::string term = environment("TERM");
   std::string colorterm = environment("COLORTERM");
   std::string no_color = environment("NO_COLOR");
   HostSettings settings;
   settings.depth = ChooseColorDepth(TerminalEnvironment{term, colorterm, no_color});
-  settings.layout = LayoutFrom(environment("ZIFRA_KEYB"));
+  settings.layout = ChooseLayout(environment("ZIFRA_KEYB"), FileText(keyboard_config_path));
   settings.escape_timeout_ms = EscapeTimeoutFrom(environment("ESCDELAY"));
   settings.printer = PrinterDestination(environment("ZIFRA_LPT1"), exists);
   return settings;

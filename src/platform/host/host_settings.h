@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/host/key_decoder.h"
+#include "platform/host/keyboard_config.h"
 #include "platform/host/terminal_caps.h"
 #include "platform/keyboard_layout.h"
 
@@ -22,8 +23,10 @@ struct HostSettings {
 using EnvironmentLookup = std::function<std::string(std::string_view name)>;
 using PathTest = std::function<bool(const std::string& path)>;
 
-// From TERM, COLORTERM, NO_COLOR, ZIFRA_KEYB, ESCDELAY and ZIFRA_LPT1.
-HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists);
+// From TERM, COLORTERM, NO_COLOR, ZIFRA_KEYB, ESCDELAY and ZIFRA_LPT1, and the keyboard
+// configuration file for the layout.
+HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists,
+                          const std::string& keyboard_config_path = kKeyboardConfigPath);
 
 // ESCDELAY in milliseconds, 0 to 10 000; the default for anything else (not a number, negative,
 // larger).

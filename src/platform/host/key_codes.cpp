@@ -172,4 +172,15 @@ Key KeypadFinalKey(char final) {
   }
 }
 
+Key KeypadCursorKey(Key key) {
+  static constexpr std::array<Key, 10> kWithoutNumLock = {
+      Key::kInsert, Key::kEnd,   Key::kDown, Key::kPageDown, Key::kLeft,
+      Key::kCenter, Key::kRight, Key::kHome, Key::kUp,       Key::kPageUp};
+  if (key == Key::kPadDot) return Key::kDelete;
+  if (key >= Key::kPad0 && key <= Key::kPad9) {
+    return kWithoutNumLock[static_cast<std::size_t>(key) - static_cast<std::size_t>(Key::kPad0)];
+  }
+  return key;
+}
+
 }  // namespace zifra::platform::host

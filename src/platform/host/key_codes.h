@@ -78,5 +78,7 @@ Key CursorFinalKey(char final);
 Key TildeKey(int number, Modifiers& implied);
 // The keypad in application mode: SS3 j to y and M.
 Key KeypadFinalKey(char final);
+// What a keypad digit or point key is without Num Lock (keypad 8 is Up); other keys unchanged.
+Key KeypadCursorKey(Key key);
 
 }  // namespace zifra::platform::host

@@ -119,7 +119,12 @@ void KeyDecoder::Ground(unsigned char byte) {
 }
 
 void KeyDecoder::EmitControl(unsigned char byte) {
-  if (Key key = ControlKey(byte); key != Key::kNone) return EmitKey(key, Modifiers{});
+  if (Key key = ControlKey(byte); key != Key::kNone) {
+    // The console sends Shift-Tab and Ctrl-Enter as Tab and Enter.
+    Modifiers modifiers;
+    AddConsoleState(key, modifiers, ConsoleNow());
+    return EmitKey(key, modifiers);
+  }
   switch (byte) {
     // Ctrl-2 and the Ctrl keys beside the letters, at their places on the US keyboard where
     // terminals produce them.
@@ -199,7 +204,8 @@ void KeyDecoder::DispatchCsi(char final) {
   if (!parsed) return;
   const std::vector<int>& numbers = *parsed;
   Modifiers modifiers{.alt = alt_};
-  if (numbers.size() >= 2) Merge(modifiers, ModifiersFromParameter(numbers[1]));
+  bool plain = numbers.size() < 2;
+  if (!plain) Merge(modifiers, ModifiersFromParameter(numbers[1]));
   Key key = Key::kNone;
   switch (final) {
     case '~':
@@ -226,6 +232,7 @@ void KeyDecoder::DispatchCsi(char final) {
       key = CursorFinalKey(final);
       break;
   }
+  if (plain) AddConsoleState(key, modifiers, ConsoleNow());
   EmitKey(key, modifiers);
 }
 
@@ -271,15 +278,66 @@ void KeyDecoder::DispatchSs3(char final) {
     modifiers.ctrl = true;
     return EmitKey(CursorFinalKey(static_cast<char>(final - 'a' + 'A')), modifiers);
   }
+  if (linux_console_) {
+    std::optional<ConsoleKeys> now = ConsoleNow();
+    Key key = ConsoleKeypadKey(final, now);
+    if (parameters_.empty()) AddConsoleState(key, modifiers, now);
+    return EmitKey(key, modifiers);
+  }
   Key key = CursorFinalKey(final);
   EmitKey(key != Key::kNone ? key : KeypadFinalKey(final), modifiers);
+}
+
+Key KeyDecoder::ConsoleKeypadKey(char final, const std::optional<ConsoleKeys>& now) const {
+  switch (final) {
+    case 'Q':
+      return Key::kPadSlash;
+    case 'R':
+      return Key::kPadStar;
+    case 'S':
+      return Key::kPadMinus;
+    case 'l':
+      return Key::kPadPlus;
+    // The keypad's parenthesis, a key the PC keyboard lacks.
+    case 'P':
+      return Key::kNone;
+    default:
+      break;
+  }
+  Key key = CursorFinalKey(final);
+  if (key != Key::kNone) return key;
+  key = KeypadFinalKey(final);
+  // In application mode the console sends the digit keys' codes whatever Num Lock says.
+  if (now && !now->num_lock) key = KeypadCursorKey(key);
+  return key;
+}
+
+void KeyDecoder::AddConsoleState(Key& key, Modifiers& modifiers,
+                                 const std::optional<ConsoleKeys>& now) const {
+  if (!now) return;
+  Merge(modifiers, now->held);
+  // Shift-F1 and Shift-F2 have the bytes of F11 and F12; the console cannot tell Shift-F11.
+  if (now->held.shift && key == Key::kF11) key = Key::kF1;
+  if (now->held.shift && key == Key::kF12) key = Key::kF2;
+}
+
+std::optional<ConsoleKeys> KeyDecoder::ConsoleNow() const {
+  if (!linux_console_ || !console_now_) return std::nullopt;
+  return console_now_();
+}
+
+void KeyDecoder::UseLinuxConsole(ConsoleKeysNow now) {
+  linux_console_ = true;
+  console_now_ = std::move(now);
 }
 
 void KeyDecoder::LinuxFunction(unsigned char byte) {
   state_ = State::kGround;
   if (byte >= 'A' && byte <= 'E') {
-    return EmitKey(static_cast<Key>(static_cast<int>(Key::kF1) + byte - 'A'),
-                   Modifiers{.alt = alt_});
+    Key key = static_cast<Key>(static_cast<int>(Key::kF1) + byte - 'A');
+    Modifiers modifiers{.alt = alt_};
+    AddConsoleState(key, modifiers, ConsoleNow());
+    return EmitKey(key, modifiers);
   }
   if (byte < 0x20 || byte >= 0x7F) Ground(byte);
 }

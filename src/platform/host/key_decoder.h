@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@
 #include "platform/keyboard_layout.h"
 
 namespace zifra::platform::host {
+
+// What the Linux console tells of its keyboard at the moment a key is decoded.
+struct ConsoleKeys {
+  Modifiers held;
+  bool num_lock = false;
+};
+using ConsoleKeysNow = std::function<std::optional<ConsoleKeys>()>;
 
 class KeyDecoder {
  public:
@@ -42,6 +50,11 @@ class KeyDecoder {
   // The terminal has answered the query for the kitty keyboard protocol.
   bool SpeaksKitty() const { return kitty_; }
 
+  // The terminal is the Linux console: its keypad's application keys are its own, and what its
+  // keymap leaves out of a key's bytes (Shift-F1 sends those of F11, Ctrl-Up those of Up) comes
+  // from `now`, asked when such a key is decoded; `now` may be empty or answer nothing.
+  void UseLinuxConsole(ConsoleKeysNow now);
+
  private:
   enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
 
@@ -63,6 +76,11 @@ class KeyDecoder {
   // Takes the sequence as a kitty report; false when it is none.
   bool DispatchKitty(char final);
   void DispatchSs3(char final);
+  // The console's keypad in application mode; kNone for other final bytes.
+  Key ConsoleKeypadKey(char final, const std::optional<ConsoleKeys>& now) const;
+  // Adds what the console tells to a key whose bytes carried no modifiers.
+  void AddConsoleState(Key& key, Modifiers& modifiers, const std::optional<ConsoleKeys>& now) const;
+  std::optional<ConsoleKeys> ConsoleNow() const;
 
   void EmitKey(Key key, Modifiers modifiers);
   void EmitCharacter(std::uint8_t cp437, bool alt);
@@ -87,6 +105,8 @@ class KeyDecoder {
   std::deque<std::uint16_t> keys_;
   KeyboardStatus status_;
   bool kitty_ = false;
+  bool linux_console_ = false;
+  ConsoleKeysNow console_now_;
 };
 
 }  // namespace zifra::platform::host

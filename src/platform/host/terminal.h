@@ -43,10 +43,11 @@ class Terminal {
     // The size may have changed, or the program was continued after a stop: the terminal shows
     // what the screen is no longer known to be.
     bool resized = false;
+    bool other = false;
   };
   // Waits up to timeout_ms (-1: without limit) for input, a change of the terminal's size or a
-  // continue.
-  Wake Wait(int timeout_ms);
+  // continue, and for events on one other descriptor when it is not -1 (Wake::other).
+  Wake Wait(int timeout_ms, int other_fd = -1, short other_events = 0);
   // What input there is; when the terminal has gone away the program ends by SIGHUP.
   // Pre: Wait reported input.
   std::string Read();

@@ -2,6 +2,9 @@
 // writer as a plain value.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/devices.h"
@@ -9,6 +12,12 @@
 namespace zifra::platform::host {
 
 enum class ColorDepth { kMonochrome, kAnsi16, kPalette256, kTrueColor };
+
+// The Linux console's font position that shows each code's glyph, kNotInFont where its font has
+// none. U+F000 plus a position shows that position's glyph in exactly one cell.
+using FontPositions = std::array<std::uint16_t, 256>;
+inline constexpr std::uint16_t kNotInFont = 0xFFFF;
+inline constexpr char32_t kDirectToFont = 0xF000;
 
 struct TerminalSize {
   int columns = kColumns;
@@ -19,6 +28,8 @@ struct TerminalSize {
 struct TerminalCaps {
   ColorDepth depth = ColorDepth::kAnsi16;
   TerminalSize size;
+  // Set on the Linux console: glyphs go straight to its font.
+  std::optional<FontPositions> font = std::nullopt;
 
   bool Monochrome() const { return depth == ColorDepth::kMonochrome; }
   // True when the whole 80x25 screen fits.

@@ -1,0 +1,54 @@
+// Terminal input in random chunks at random times: the decoder must never crash, never ask to be
+// woken before the time it was last told, and leave nothing waiting once its deadline has passed.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/host/key_decoder.h"
+
+namespace {
+
+using zifra::platform::host::KeyDecoder;
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "key decoder: %s\n", what);
+  std::abort();
+}
+
+void Drain(KeyDecoder& decoder) {
+  while (decoder.HasKey()) Require(decoder.TakeKey() != 0, "a key without a code");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  auto layout =
+      input.ConsumeBool() ? zifra::platform::Layout::kGerman : zifra::platform::Layout::kUs;
+  int timeout = input.ConsumeBool() ? KeyDecoder::kDefaultEscapeTimeoutMs
+                                    : input.ConsumeIntegralInRange(0, 1000);
+  KeyDecoder decoder(layout, timeout);
+  std::int64_t now = input.ConsumeIntegralInRange<std::int64_t>(0, 1'000'000'000);
+  while (input.remaining_bytes() > 0) {
+    now += input.ConsumeIntegralInRange(0, 2 * timeout + 2);
+    if (input.ConsumeIntegralInRange(0, 3) == 0) {
+      decoder.Tick(now);
+      Require(!decoder.Deadline() || *decoder.Deadline() > now, "a tick left a due deadline");
+    } else {
+      std::string chunk = input.ConsumeRandomLengthString(24);
+      decoder.Feed(chunk, now);
+      Require(!decoder.Deadline() || *decoder.Deadline() >= now, "a deadline in the past");
+    }
+    if (input.ConsumeBool()) Drain(decoder);
+    decoder.ShiftFlags();
+    decoder.ExtendedShiftFlags();
+  }
+  if (std::optional<std::int64_t> deadline = decoder.Deadline()) decoder.Tick(*deadline);
+  Require(!decoder.Deadline(), "something still waits after the final tick");
+  Drain(decoder);
+  return 0;
+}

@@ -1,0 +1,112 @@
+// The installed program: cmake --install into a staging tree, the tree moved elsewhere and the
+// program started there from an unrelated folder, then the uninstall leaving the tree empty.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "e2e/desktop_waits.h"
+#include "e2e/pty_session.h"
+#include "platform/host_test_support.h"
+
+namespace zifra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::set<std::string> kInstalledFiles = {
+    "bin/zifra",
+    "share/zifra/HANDBUCH.TXT",
+    "share/man/man1/zifra.1.gz",
+    "share/man/de/man1/zifra.1.gz",
+    "share/doc/zifra/README.md",
+    "share/doc/zifra/copyright",
+    "share/doc/zifra/changelog.gz",
+    "share/doc/zifra/docs/base-converter.svg",
+    "share/doc/zifra/docs/calculator.svg",
+    "share/doc/zifra/docs/character-overview.svg",
+    "share/doc/zifra/docs/character-table.svg",
+    "share/doc/zifra/docs/colour-attributes.svg",
+    "share/doc/zifra/docs/desktop.svg",
+    "share/doc/zifra/docs/keyboard-viewer.svg",
+    "share/doc/zifra/docs/manual.svg",
+    "share/doc/zifra/docs/system-information.svg",
+};
+
+int Shell(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str());
+}
+
+int Install(const fs::path& destdir, const std::string& prefix) {
+  return Shell("DESTDIR=" + destdir.string() +
+               " " ZIFRA_CMAKE " --install " ZIFRA_BUILD_DIR " --prefix " + prefix);
+}
+
+int Uninstall(const fs::path& destdir) {
+  return Shell(ZIFRA_CMAKE " -DMANIFEST=" ZIFRA_BUILD_DIR "/install_manifest.txt -DDESTDIR=" +
+               destdir.string() + " -P " ZIFRA_SOURCE_DIR "/cmake/uninstall.cmake");
+}
+
+std::set<std::string> FilesBelow(const fs::path& root) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
+  }
+  return files;
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return std::move(bytes).str();
+}
+
+TEST(InstallEndToEnd, InstallsEveryFileUnderThePrefixAndUninstallLeavesTheTreeEmpty) {
+  TempDirectory stage;
+  ASSERT_EQ(Install(stage.Path(), "/opt/zifra"), 0);
+  EXPECT_EQ(FilesBelow(stage / "opt/zifra"), kInstalledFiles);
+  EXPECT_EQ(FilesBelow(stage.Path()).size(), kInstalledFiles.size()) << "nothing outside PREFIX";
+  EXPECT_EQ(FileBytes(stage / "opt/zifra/share/zifra/HANDBUCH.TXT"),
+            FileBytes(fs::path(ZIFRA_SOURCE_DIR) / "HANDBUCH.TXT"));
+  EXPECT_EQ(fs::status(stage / "opt/zifra/bin/zifra").permissions() & fs::perms::owner_exec,
+            fs::perms::owner_exec);
+
+  ASSERT_EQ(Uninstall(stage.Path()), 0);
+  EXPECT_TRUE(fs::is_empty(stage.Path())) << "left: " << *FilesBelow(stage.Path()).begin();
+}
+
+// The moved tree's manual carries a line of its own, so the screen tells which file was read:
+// the copy beside the program, not the source tree it was built from.
+TEST(InstallEndToEnd, AMovedInstallationFindsItsManualFromAnUnrelatedFolder) {
+  TempDirectory stage;
+  ASSERT_EQ(Install(stage.Path(), "/usr"), 0);
+  fs::path tree = stage / "moved/elsewhere";
+  fs::create_directories(tree.parent_path());
+  fs::rename(stage / "usr", tree);
+  std::ofstream(tree / "share/zifra/HANDBUCH.TXT", std::ios::binary | std::ios::trunc)
+      << "Handbuch der verschobenen Installation\r\n";
+
+  TempDirectory unrelated;
+  fs::path before = fs::current_path();
+  fs::current_path(unrelated.Path());
+  PtySession::Options options = Size(80, 25);
+  options.environment.emplace_back("PATH", "/usr/bin:/bin");
+  PtySession session((tree / "bin/zifra").string(), options);
+  fs::current_path(before);
+
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump() << session.ErrorOutput();
+  ASSERT_EQ(session.TextAt(2, 25, 14), "F1 Handbuch │ ") << session.ScreenDump();
+  session.Type("\x1bOP");
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(" Hilfe "); }, kStepMs))
+      << session.ScreenDump();
+  EXPECT_TRUE(session.ScreenContains("Handbuch der verschobenen Installation"))
+      << session.ScreenDump();
+}
+
+}  // namespace
+}  // namespace zifra::test

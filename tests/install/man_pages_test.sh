@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The man pages render without a single groff or man warning, and each names every environment
+# variable the program reads.
+set -euo pipefail
+source_dir=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+variables=$(grep -rhoE '(environment|Environment|getenv)\("[A-Z][A-Z0-9_]*"' "$source_dir/src" |
+  sed -E 's/.*"([A-Z0-9_]+)"/\1/' | sort -u)
+[ -n "$variables" ] || fail "found no environment variables in the sources"
+
+for page in "$source_dir/man/zifra.1" "$source_dir/man/de/zifra.1"; do
+  warnings=$(groff -ww -man -Tutf8 -z "$page" 2>&1) || fail "groff failed on $page"
+  [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null) ||
+    fail "man -l failed on $page"
+  [ -z "$warnings" ] || fail "man -l warns on $page: $warnings"
+  for variable in $variables; do
+    grep -q "^\.B $variable\$" "$page" || fail "$page does not describe $variable"
+  done
+done
+echo "man pages ok; variables: $(echo $variables)"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the test build and lists what it holds.
+set -euo pipefail
+build=$1
+source=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
+  { cat "$out/cpack.log" >&2; fail "cpack did not build the package"; }
+debs=("$out"/zifra_*.deb)
+[ -f "${debs[0]}" ] || fail "no zifra_*.deb in $out"
+deb=${debs[0]}
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sort)
+expected=$(
+  printf './usr/%s\n' bin/zifra share/zifra/HANDBUCH.TXT share/man/man1/zifra.1.gz \
+    share/man/de/man1/zifra.1.gz share/doc/zifra/README.md share/doc/zifra/copyright \
+    share/doc/zifra/changelog.gz
+  for picture in desktop character-overview character-table keyboard-viewer base-converter \
+    calculator colour-attributes system-information manual; do
+    echo "./usr/share/doc/zifra/docs/$picture.svg"
+  done
+)
+expected=$(sort <<<"$expected")
+[ "$contents" = "$expected" ] || fail "package files differ:
+$(diff <(echo "$expected") <(echo "$contents"))"
+
+[ "$(dpkg-deb --field "$deb" Package)" = zifra ] || fail "package name"
+depends=$(dpkg-deb --field "$deb" Depends)
+# shlibdeps found the C and C++ run-time libraries the binary links against.
+grep -q 'libc6 (>=' <<<"$depends" || fail "Depends lacks libc6: $depends"
+grep -q 'libstdc++6 (>=' <<<"$depends" || fail "Depends lacks libstdc++6: $depends"
+
+dpkg-deb -x "$deb" "$out/root"
+cmp "$out/root/usr/share/zifra/HANDBUCH.TXT" "$source/HANDBUCH.TXT" ||
+  fail "the packaged manual differs from the tree's"
+zcat "$out/root/usr/share/man/man1/zifra.1.gz" | grep -q '^\.TH ZIFRA 1' ||
+  fail "the English man page is not zifra(1)"
+zcat "$out/root/usr/share/man/de/man1/zifra.1.gz" | grep -q '^\.SH BESCHREIBUNG' ||
+  fail "the German man page is not German"
+echo "package ok: $(basename "$deb")"
