@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/host/host_keyboard_console.h"
 #include "platform/host_test_support.h"
 
@@ -16,7 +19,7 @@ class HostKeyboardTest : public ::testing::Test {
     terminal_ = std::make_unique<Terminal>(pty_.Slave(), pty_.Slave());
     ASSERT_TRUE(terminal_->Enter());
     display_ = std::make_unique<HostDisplay>(*terminal_, ColorDepth::kTrueColor);
-    keyboard_ = std::make_unique<HostKeyboard>(*terminal_, *display_, Layout::kGerman, 25);
+    keyboard_ = std::make_unique<HostKeyboard>(*terminal_, *display_, clock_, Layout::kGerman, 25);
   }
   void TearDown() override {
     keyboard_.reset();
@@ -29,6 +32,7 @@ class HostKeyboardTest : public ::testing::Test {
   }
 
   test::PtyPair pty_;
+  HostClock clock_;
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<HostDisplay> display_;
   std::unique_ptr<HostKeyboard> keyboard_;
@@ -48,7 +52,6 @@ TEST_F(HostKeyboardTest, LoneEscArrivesAfterItsTimeout) {
 
 TEST_F(HostKeyboardTest, KeyPendingSeesTypedKeysAndDoesNotTakeThem) {
   EXPECT_FALSE(keyboard_->KeyPending(false));
-  EXPECT_FALSE(keyboard_->KeyPending(true));
   Type("a");
   bool pending = false;
   for (int i = 0; i < 40 && !pending; ++i) pending = keyboard_->KeyPending(true);
@@ -80,7 +83,7 @@ TEST_F(HostKeyboardTest, TheKittyAnswerSwitchesItsReportsOnAndTheyNeedNoWait) {
 
 TEST_F(HostKeyboardTest, WithoutAnAnswerTheProtocolStaysOff) {
   Type("\x1b[?1;2c");
-  for (int i = 0; i < 5; ++i) keyboard_->KeyPending(true);
+  EXPECT_FALSE(keyboard_->KeyPending(true)) << "the answer is no key";
   terminal_->Leave();
   std::string output = pty_.Drain();
   EXPECT_EQ(output.find("\x1b[>31u"), std::string::npos);
@@ -99,6 +102,27 @@ TEST_F(HostKeyboardTest, InsToggleTheInsertStateLikeTheBios) {
   EXPECT_EQ(keyboard_->ReadKey(), 0x0500);
   EXPECT_EQ(keyboard_->ShiftFlags() & 0x80, 0);
   EXPECT_EQ(keyboard_->ExtendedShiftFlags() & 0x10, 0x10);
+}
+
+TEST_F(HostKeyboardTest, AShiftPressOnTheConsoleShowsWithinASliceWhileTheStatesAreRead) {
+  constexpr std::uint8_t kShiftState = 1 << 0;
+  std::atomic<std::uint8_t> shift_state{0};
+  HostKeyboard keyboard(*terminal_, *display_, clock_, Layout::kGerman, 25, [&] {
+    return std::optional<ConsoleKeyboard>(ConsoleKeyboard{shift_state.load(), 0});
+  });
+  // Pressed early in a second, after the first sleep: a sleep to the next second would show.
+  while (WallMs() % 1000 >= 200) usleep(5000);
+  std::atomic<std::int64_t> pressed_at{0};
+  std::thread press([&] {
+    usleep(150'000);
+    pressed_at = MonotonicMs();
+    shift_state = kShiftState;
+  });
+  // The keyboard viewer's loop: show the states, test for a key.
+  while ((keyboard.ShiftFlags() & 0x02) == 0) keyboard.KeyPending(true);
+  std::int64_t seen_at = MonotonicMs();
+  press.join();
+  EXPECT_LT(seen_at - pressed_at, 300) << "a slice of 50 ms, not the rest of the second";
 }
 
 TEST(ConsoleKeyboardTest, APseudoTerminalIsNoLinuxConsole) {

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 class FakeDisplay final : public Display {
  public:
   void Present(const ScreenBuffer&, const HardwareCursor&) override {}
+  void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override {}
   void Bell() override {}
   bool IsMonochrome() const override { return false; }
 };

@@ -39,6 +39,27 @@ TEST_F(PlatformTest, KeyTestSleepsOnlyWhenTheScreenIsUnchangedSinceTheLastTest) 
       << "drawing between tests never sleeps";
 }
 
+TEST_F(PlatformTest, AScreenDrawnBetweenKeyTestsIsPresentedOnceWhenTheProgramWaits) {
+  dev.PushKey(0x1E61, 10'000);
+  KeyPressed();
+  int presents = dev.presents;
+  int offers = dev.progress_offers;
+  for (int i = 0; i < 100; ++i) {
+    console::Write("x");
+    KeyPressed();
+  }
+  KeyPressedWhileWorking();
+  TheMachine().DosVersion();
+  EXPECT_EQ(dev.presents, presents) << "drawing, working and asking the machine only offer";
+  EXPECT_EQ(dev.progress_offers, offers + 102);
+  KeyPressed();
+  EXPECT_EQ(dev.presents, presents + 1) << "the first test that waits presents";
+  EXPECT_EQ(ReadKeyByte(), 'a');
+  EXPECT_EQ(dev.presents, presents + 2) << "so does reading a key";
+  Delay(10);
+  EXPECT_EQ(dev.presents, presents + 3) << "and a delay";
+}
+
 TEST_F(PlatformTest, TheTestRightAfterAKeyAnswersAtOnce) {
   dev.PushTypeAhead(0x1E61);
   dev.PushKey(0x1F73, 10'000);

@@ -225,6 +225,45 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
   EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
 }
 
+// The job is stopped, the shell takes the terminal back and continues the job in the background
+// (bg): the job must not draw over the shell's screen.
+[[noreturn]] void RunJobThenContinueItInTheBackground(const test::PtyPair& pty) {
+  setsid();
+  ioctl(pty.Slave(), TIOCSCTTY, 0);
+  signal(SIGTTOU, SIG_IGN);
+  pid_t job = fork();
+  if (job == 0) {
+    signal(SIGTTOU, SIG_DFL);
+    setpgid(0, 0);
+    while (tcgetpgrp(pty.Slave()) != getpid()) usleep(1000);
+    Terminal terminal(pty.Slave(), pty.Slave());
+    if (!terminal.Enter()) _exit(99);
+    raise(SIGTSTP);
+    _exit(terminal.Write("[frame]") ? 97 : 0);
+  }
+  setpgid(job, job);
+  tcsetpgrp(pty.Slave(), job);
+  int status = StatusOf(job, WUNTRACED);
+  if (!WIFSTOPPED(status)) _exit(96);
+  tcsetpgrp(pty.Slave(), getpgrp());
+  kill(job, SIGCONT);
+  status = StatusOf(job);
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 95);
+}
+
+TEST_F(PtyTest, ContinuedInTheBackgroundTheProgramLeavesTheShellsScreenAlone) {
+  pid_t shell = fork();
+  ASSERT_GE(shell, 0);
+  if (shell == 0) RunJobThenContinueItInTheBackground(pty_);
+  int status = StatusOf(shell);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string output = pty_.Drain();
+  EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_EQ(output.find("[frame]"), std::string::npos);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+}
+
 // A terminal closing sends SIGHUP and SIGTERM close together: the second waits for the first
 // handler, which must finish the restore, here held up by a terminal that stopped taking bytes.
 TEST_F(PtyTest, ASecondSignalWaitsUntilTheFirstHasGivenTheTerminalBack) {
