@@ -293,6 +293,15 @@ TEST(FrameWriterTest, LinuxConsoleFontTakesEveryGlyphAtItsPositionInOneCell) {
   }
   // Straight to the font, every glyph takes its one cell: the row goes on without positioning.
   EXPECT_EQ(bytes.find("\x1b[1;2H"), std::string::npos);
+  // A symbol the font lacks goes out as Unicode, positioned as on any other terminal.
+  font[11] = kNotInFont;
+  caps.font = font;
+  Presenter lacking(caps);
+  lacking.model.width = [](char32_t c) { return c == GlyphOf(11) ? 0 : 1; };
+  lacking.Present(Filled('x', 0x07));
+  lacking.Present(screen);
+  EXPECT_EQ(lacking.model.At(12, 1).glyph, U' ');
+  EXPECT_EQ(lacking.model.At(13, 1).glyph, kDirectToFont + 13);
   SetCell(screen, 3, 1, 'A', 0x07);
   EXPECT_EQ(presenter.Present(screen), "\x1b[1;3H\uF040");
 }

@@ -45,6 +45,16 @@ TEST_F(HostKeyboardTest, ReadsDecodedKeysInOrder) {
   EXPECT_EQ(keyboard_->ReadKey(), 0x6800);
 }
 
+TEST_F(HostKeyboardTest, LinuxConsoleKeysMakeItsKeypadBytesTheGreyKeys) {
+  Type("\x1bOQ");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x3C00) << "F2 elsewhere";
+  keyboard_->UseLinuxConsoleKeys();
+  Type("\x1bOQ\x1bOl\x1b[23~");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x352F);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x4E2B);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x8500) << "no shift state to tell Shift-F1";
+}
+
 TEST_F(HostKeyboardTest, LoneEscArrivesAfterItsTimeout) {
   Type("\x1b");
   EXPECT_EQ(keyboard_->ReadKey(), 0x011B);

@@ -84,6 +84,10 @@ std::optional<ConsoleKeyboard> HostKeyboard::ReadConsole() {
   return console;
 }
 
+void HostKeyboard::UseLinuxConsoleKeys() {
+  if (!console_) decoder_.UseLinuxConsole({});
+}
+
 void HostKeyboard::Pump(int timeout_ms) {
   Take(terminal_.Wait(timeout_ms));
 }

@@ -32,6 +32,9 @@ class HostKeyboard final : public Keyboard {
   // On a Linux virtual console from the console's own state, else from what the input told.
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;
+  // The terminal says it is the Linux console without being one here (a remote login from it):
+  // its keys decode as the console's, without its shift state.
+  void UseLinuxConsoleKeys();
 
   // Waits up to timeout_ms for events on another descriptor (-1: on none), taking the keys that
   // arrive meanwhile; true when the descriptor has them. For a printer that makes the program wait.
