@@ -33,6 +33,9 @@ class Display {
   virtual ~Display() = default;
   // Shows the buffer; called when the program is about to wait, never per character.
   virtual void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) = 0;
+  // Called while the program works on without waiting: shows the buffer only where the work
+  // has gone on long enough that its progress should be seen.
+  virtual void PresentIfDue(const ScreenBuffer& screen, const HardwareCursor& cursor) = 0;
   virtual void Bell() = 0;
   // True when the adapter is monochrome (equipment word bits 4 and 5 both set).
   virtual bool IsMonochrome() const = 0;
@@ -43,9 +46,10 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // True when a key waits. When none does and may_sleep is set (the program polls without having
-  // changed the screen since its last test, so it is waiting), it sleeps a short slice first (at
-  // most 50 ms and never past the next change of the second), so that polling loops do not spin;
-  // without may_sleep it answers at once, so that drawing that polls for keys stays fast.
+  // changed the screen since its last test, so it is waiting), it sleeps first until something
+  // can change what is shown (input, the next change of the second, or sooner where a state the
+  // program reads changes without input), so that polling loops do not spin; without may_sleep
+  // it answers at once, so that drawing that polls for keys stays fast.
   virtual bool KeyPending(bool may_sleep) = 0;
   // Waits for a key and takes it.
   virtual std::uint16_t ReadKey() = 0;

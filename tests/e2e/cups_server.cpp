@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,4 +165,4 @@ int CupsServer::CompletedJobs(const std::string& name) {
   return jobs;
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class CupsServer {
  public:
@@ -37,4 +37,4 @@ class CupsServer {
   pid_t pid_ = -1;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -22,7 +22,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -304,4 +304,4 @@ TEST_F(PrintingEndToEnd, WithoutACupsServerTheUnsetPrinterIsNotReadyAtOnce) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

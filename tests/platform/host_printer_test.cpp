@@ -17,7 +17,7 @@ namespace zifra::platform::host {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Contents;
+using test::Contents;
 
 constexpr std::size_t kLineBytes = 100;
 
@@ -33,7 +33,7 @@ std::string Lines(int from, int to) {
   return lines;
 }
 
-class PrinterFileTest : public testing::HostPrinterTest {};
+class PrinterFileTest : public test::HostPrinterTest {};
 
 TEST_F(PrinterFileTest, BytesAreAppendedRawOutsideAListAtOnceAndInAListByWholeLines) {
   fs::path file = directory_ / "lpt1.prn";
@@ -107,7 +107,7 @@ TEST_F(PrinterFileTest, AFileGrownPastItsLimitIsAFailedWriteAndTheProgramLivesOn
 }
 
 // A FIFO whose reader the test controls: it may read or not, or go away.
-class PrinterFifoTest : public testing::HostPrinterTest {
+class PrinterFifoTest : public test::HostPrinterTest {
  protected:
   void SetUp() override { ASSERT_EQ(mkfifo(fifo_.c_str(), 0600), 0); }
   void TearDown() override {
@@ -238,7 +238,7 @@ std::vector<std::string> FilesIn(const fs::path& directory, const std::string& p
   return files;
 }
 
-class PrinterPipeTest : public testing::HostPrinterTest {};
+class PrinterPipeTest : public test::HostPrinterTest {};
 
 TEST_F(PrinterPipeTest, EachListIsPipedIntoACommandOfItsOwnByteForByte) {
   auto printer = Printer("|cat > \"$(mktemp " + (directory_ / "job-XXXXXX").string() + ")\"");
@@ -282,7 +282,7 @@ TEST_F(PrinterPipeTest, ACommandThatDoesNotReadFailsAfterTheTimeOut) {
   EXPECT_EQ(printer->EndList(false), 0);
 }
 
-class PrinterPdfTest : public testing::HostPrinterTest {
+class PrinterPdfTest : public test::HostPrinterTest {
  protected:
   // Stands in for the renderer: the file holds what it was given.
   PdfRenderer Renderer() {

@@ -15,7 +15,7 @@
 #include "platform/host/host_printer.h"
 #include "platform/host_test_support.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 using platform::host::HostPrinter;
 using platform::host::PdfRenderer;
@@ -51,4 +51,4 @@ class HostPrinterTest : public ::testing::Test {
   TempDirectory directory_;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -17,9 +17,9 @@
 namespace zifra::printing {
 namespace {
 
-namespace keys = testing::keys;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::ScreenDump;
+using test::TextAt;
 
 constexpr std::uint16_t kKeyX = 0x2D78;
 constexpr int kReadingMs = 10'000;
@@ -116,7 +116,7 @@ void PrintTo(const List& list, std::ostream* os) {
   *os << list.name;
 }
 
-class PrintedListsTest : public testing::PrintTest {
+class PrintedListsTest : public test::PrintTest {
  protected:
   void Print(const List& list) {
     dev.PushKey(keys::kEnter);
@@ -371,11 +371,10 @@ TEST_P(DruckenMenu, EntryPrintsItsListAndTheMenuComesBack) {
   // Printing takes a while; the stop comes after it.
   dev.PushWait(kReadingMs);
   dev.PushStop();
-  ASSERT_EQ(RunProgram(), testing::RunEnd::kStopped) << ScreenDump();
+  ASSERT_EQ(RunProgram(), test::RunEnd::kStopped) << ScreenDump();
   EXPECT_TRUE(dev.printed.starts_with(Header(GetParam().header))) << dev.printed.substr(0, 40);
-  EXPECT_NE(testing::ScreenRow(3).find("Dez. ASCII Liste drucken"), std::string::npos)
-      << ScreenDump();
-  EXPECT_EQ(testing::ScreenRow(11).find("Drucke..."), std::string::npos);
+  EXPECT_NE(test::ScreenRow(3).find("Dez. ASCII Liste drucken"), std::string::npos) << ScreenDump();
+  EXPECT_EQ(test::ScreenRow(11).find("Drucke..."), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, DruckenMenu,

@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "platform/virtual/virtual_devices.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class ScriptedPrinter final : public platform::PrinterPort {
  public:
@@ -100,4 +100,4 @@ class ScriptedPrinter final : public platform::PrinterPort {
   int held_ms_ = 0;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

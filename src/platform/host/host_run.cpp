@@ -46,8 +46,9 @@ int Run(int argc, char**, void (*program)()) {
   HostSettings settings = ReadSettings(GetEnvironment, Exists);
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   HostDisplay display(terminal, settings.depth, ReadConsoleFont(STDOUT_FILENO));
-  HostKeyboard keyboard(terminal, display, settings.layout, settings.escape_timeout_ms);
   HostClock clock;
+  HostKeyboard keyboard(terminal, display, clock, settings.layout, settings.escape_timeout_ms);
+  if (settings.linux_console_keys) keyboard.UseLinuxConsoleKeys();
   HostSpeaker speaker(terminal, clock);
   // A printer that makes the program wait shows the screen and reads the keyboard meanwhile.
   PrinterWaits printer_waits{.wait =

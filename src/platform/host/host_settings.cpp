@@ -34,6 +34,7 @@ HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& 
   settings.layout = ChooseLayout(environment("ZIFRA_KEYB"), FileText(keyboard_config_path));
   settings.escape_timeout_ms = EscapeTimeoutFrom(environment("ESCDELAY"));
   settings.printer = PrinterDestination(environment("ZIFRA_LPT1"), exists);
+  settings.linux_console_keys = term == "linux" || term.starts_with("linux-");
   return settings;
 }
 

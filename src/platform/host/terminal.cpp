@@ -113,7 +113,7 @@ TerminalSize Terminal::Size() const {
 }
 
 bool Terminal::Write(std::string_view bytes) {
-  if (stalled_ && !TakesBytes(write_fd_)) return false;
+  if (TerminalLentOut() || (stalled_ && !TakesBytes(write_fd_))) return false;
   stalled_ = !WriteWithin(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
   return !stalled_;
 }

@@ -35,7 +35,8 @@ class Terminal {
   TerminalSize Size() const;
   // Writes all bytes, in one write where the terminal takes them at once. False when the
   // terminal took nothing for a while and the rest was dropped; until it takes bytes again,
-  // later writes are dropped at once.
+  // later writes are dropped at once. Dropped too while the program, stopped and continued in
+  // the background, has given the terminal to the shell.
   bool Write(std::string_view bytes);
 
   struct Wake {

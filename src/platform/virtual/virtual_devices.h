@@ -72,6 +72,7 @@ class VirtualDevices final : public Display,
   // What the program did.
   int bells = 0;
   int presents = 0;
+  int progress_offers = 0;
   ScreenBuffer presented{};
   // What was shown when a file was last read, and how much of it the program asked for.
   ScreenBuffer presented_at_read{};
@@ -92,6 +93,7 @@ class VirtualDevices final : public Display,
 
   // Display
   void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) override;
+  void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override { ++progress_offers; }
   void Bell() override { ++bells; }
   bool IsMonochrome() const override { return monochrome_; }
   // Keyboard
