@@ -14,7 +14,7 @@ int BenchMain(int argc, char** argv, int (*run)(const char* binary)) {
   return run(argv[1]);
 }
 
-bool QuitProgram(testing::PtySession& session) {
+bool QuitProgram(test::PtySession& session) {
   session.Type("\x1bx");
   session.WaitFor([&] { return session.ScreenContains(" Beenden "); }, 2000);
   session.Type("j");

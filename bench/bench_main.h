@@ -10,6 +10,6 @@ namespace zifra::bench {
 int BenchMain(int argc, char** argv, int (*run)(const char* binary));
 
 // Alt-X and "j" from the desktop; true when the program ended with exit code 0.
-bool QuitProgram(testing::PtySession& session);
+bool QuitProgram(test::PtySession& session);
 
 }  // namespace zifra::bench

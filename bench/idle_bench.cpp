@@ -21,7 +21,7 @@
 namespace zifra::bench {
 namespace {
 
-using testing::PtySession;
+using test::PtySession;
 
 constexpr int kIdleSeconds = 10;
 
@@ -96,7 +96,7 @@ void PrintIdle(const char* where, const IdleFigures& f, double cpu_target,
 
 bool Step(PtySession& session, const char* keys, const std::function<bool()>& shown) {
   session.Type(keys);
-  return session.WaitFor(shown, testing::kStepMs) && testing::WaitUntilSettled(session);
+  return session.WaitFor(shown, test::kStepMs) && test::WaitUntilSettled(session);
 }
 
 bool OpenSystemInformation(PtySession& session) {
@@ -109,9 +109,9 @@ bool OpenSystemInformation(PtySession& session) {
 int Run(const char* binary) {
   double started = MonotonicSeconds();
   PtySession session(binary, PtySession::Options{});
-  bool drawn = testing::WaitForDesktop(session);
+  bool drawn = test::WaitForDesktop(session);
   double first_frame_ms = (MonotonicSeconds() - started) * 1000;
-  if (!drawn || !testing::WaitForKeyInput(session)) {
+  if (!drawn || !test::WaitForKeyInput(session)) {
     std::fprintf(stderr, "the desktop did not appear:\n%s%s\n", session.ScreenDump().c_str(),
                  session.ErrorOutput().c_str());
     return 1;

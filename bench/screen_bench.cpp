@@ -15,7 +15,7 @@
 namespace zifra::bench {
 namespace {
 
-using testing::PtySession;
+using test::PtySession;
 
 constexpr int kKeys = 200;
 // Longer than the short sleep a flush after drawing may take: a key typed in it would be dropped.
@@ -67,7 +67,7 @@ Answer Press(PtySession& session, const char* bytes) {
         }
         return seen != before && MonotonicSeconds() - last >= kQuietSeconds;
       },
-      testing::kStepMs);
+      test::kStepMs);
   Answer answer;
   if (seen != before) answer.latency_ms = (last - sent) * 1000;
   answer.write_calls = WriteCalls(session.Pid()) - writes_before;
@@ -88,11 +88,11 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 bool StartAtTheDesktop(PtySession& session) {
-  if (!testing::WaitForKeyInput(session)) {
+  if (!test::WaitForKeyInput(session)) {
     std::fprintf(stderr, "the desktop did not appear:\n%s\n", session.ScreenDump().c_str());
     return false;
   }
-  return testing::WaitUntilSettled(session);
+  return test::WaitUntilSettled(session);
 }
 
 // The latency of kKeys keys; false when a round did not come back to the desktop.

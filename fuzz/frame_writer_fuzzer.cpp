@@ -17,8 +17,8 @@ namespace {
 
 using namespace zifra::platform;
 using namespace zifra::platform::host;
-using zifra::testing::ModelCell;
-using zifra::testing::TerminalModel;
+using zifra::test::ModelCell;
+using zifra::test::TerminalModel;
 
 [[noreturn]] void Fail(const char* what, int column, int row) {
   std::fprintf(stderr, "frame writer: %s at column %d, row %d\n", what, column, row);

@@ -23,7 +23,7 @@
 namespace {
 
 using namespace zifra;
-namespace keys = zifra::testing::keys;
+namespace keys = zifra::test::keys;
 
 void Require(bool condition, const char* what, int line) {
   if (condition) return;
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptViewer(input, devices);
   std::string contents = input.ConsumeRemainingBytesAsString();
   devices.Install();
-  zifra::testing::ResetToolkitModules();
+  zifra::test::ResetToolkitModules();
   shell::ResetShell();
   manual::ResetManual();
   devices.data_directory = "/zifra";

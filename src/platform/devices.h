@@ -80,16 +80,27 @@ class Speaker {
   virtual void Silence() = 0;
 };
 
-// The first parallel port: a raw byte stream with the BIOS status and the control register.
+// The first parallel port: a raw byte stream with the BIOS status and the control register, told
+// where a printed list begins and ends so that a list can be one job.
 class PrinterPort {
  public:
+  // Write's answer when a key arrived while the printer held an abortable list's bytes up. The
+  // port keeps every byte it was given; an empty write goes on sending them.
+  static constexpr int kHeldForKey = -1;
+
   virtual ~PrinterPort() = default;
-  // Writes bytes; the result is 0 on success, else a non-zero I/O result.
+  // Writes bytes; the result is 0 on success, kHeldForKey, else a non-zero I/O result.
   virtual int Write(std::string_view bytes) = 0;
   // The BIOS printer status byte (interrupt 17h function 02h).
   virtual std::uint8_t Status() = 0;
   // Writes the control register (port 37Ah).
   virtual void WriteControl(std::uint8_t value) = 0;
+  // A list begins: what is written until its end is one job. Only an abortable list's writes
+  // answer kHeldForKey.
+  virtual void BeginList(bool abortable) = 0;
+  // The list ends; only a complete one is sent as a job. The result is Write's: a complete list
+  // whose job cannot be sent fails.
+  virtual int EndList(bool complete) = 0;
 };
 
 // The ten 16-bit registers of a BIOS, DOS or driver call, in this order. The carry is bit 0 of

@@ -8,7 +8,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 // Well after the change of the second and well before the next one.
@@ -62,4 +62,4 @@ TEST(ClockEndToEnd, TheSystemInformationClockShowsEachSecondWithoutInput) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

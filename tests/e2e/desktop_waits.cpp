@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 bool IsClock(const std::string& text) {
@@ -47,4 +47,4 @@ bool WaitUntilSettled(PtySession& session, int quiet_ms) {
   return false;
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -5,7 +5,7 @@
 
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 inline constexpr int kStartMs = 10'000;
 inline constexpr int kStepMs = 5'000;
@@ -30,4 +30,4 @@ bool WaitForKeyInput(PtySession& session);
 // for a key.
 bool WaitUntilSettled(PtySession& session, int quiet_ms = 100);
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

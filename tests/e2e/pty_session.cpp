@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <fstream>
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 std::int64_t NowMs() {
@@ -316,4 +316,4 @@ termios PtySession::ModesNow() const {
   return modes;
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -16,7 +16,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace zifra::testing {
+namespace zifra::test {
 
 struct CellColors {
   std::uint32_t fg = 0;  // 0xRRGGBB
@@ -114,4 +114,4 @@ class PtySession {
   std::string error_output_;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -1,13 +1,16 @@
 // Signals from outside, a terminal that stops reading, hostile key sequences and a manual that is
 // no file, through the real terminal path: the terminal always ends as the shell had it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,7 +18,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,6 +69,8 @@ bool MenuMovesRight(PtySession& session) {
 }
 
 void QuitAndExpectGivenBack(PtySession& session) {
+  // Keys typed while a screen is still drawn may be discarded.
+  ASSERT_TRUE(WaitUntilSettled(session)) << session.ScreenDump();
   session.Type(kAltX);
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(" Beenden "); }, kStepMs))
       << session.ScreenDump();
@@ -200,6 +205,104 @@ TEST(TerminalSignalsEndToEnd, KeySequencesWithAbsurdNumbersAreDroppedAndTheNextK
   QuitAndExpectGivenBack(session);
 }
 
+// Asks for the colour table from the Drucken menu and starts it.
+::testing::AssertionResult PrintColorTable(PtySession& session) {
+  for (const char* key : {"\x1b[D", "\x1b[B", "\x1b[B", "\r"}) {
+    session.Type(key);
+    if (!WaitUntilSettled(session)) return ::testing::AssertionFailure() << "still drawing";
+  }
+  if (!session.ScreenContains("Wollen Sie das Drucken starten ?")) {
+    return ::testing::AssertionFailure() << session.ScreenDump();
+  }
+  session.Type("\r");
+  return ::testing::AssertionSuccess();
+}
+
+PtySession::Options PrintingTo(const fs::path& destination) {
+  PtySession::Options options = Size(80, 25);
+  options.environment.emplace_back("ZIFRA_LPT1", destination.string());
+  return options;
+}
+
+struct TempPath {
+  fs::path path = fs::temp_directory_path() / ("zifra-lpt1-" + std::to_string(getpid()));
+  TempPath() { fs::remove(path); }
+  ~TempPath() { fs::remove(path); }
+};
+
+// Printing to a file past `ulimit -f`.
+TEST(TerminalSignalsEndToEnd, AFileTooLargeIsAFailedPrintNotTheEnd) {
+  TempPath file;
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  PtySession session(ZIFRA_BINARY, PrintingTo(file.path));
+  setrlimit(RLIMIT_FSIZE, &before);
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  ASSERT_TRUE(PrintColorTable(session));
+  EXPECT_TRUE(session.WaitFor(
+      [&] {
+        return session.ScreenContains("Es ist ein Fehler während des Druckens aufgetreten !");
+      },
+      kStepMs))
+      << session.ScreenDump();
+  EXPECT_EQ(fs::file_size(file.path), 100u);
+  ASSERT_TRUE(WaitUntilSettled(session));
+  session.Type("\r");
+  ASSERT_TRUE(session.WaitFor([&] { return !session.ScreenContains(" Fehler"); }, kStepMs))
+      << session.ScreenDump();
+  QuitAndExpectGivenBack(session);
+}
+
+// The printer is a pipe whose reader went away after the first list.
+TEST(TerminalSignalsEndToEnd, APrinterPipeWithoutReaderIsNotReadyNotTheEnd) {
+  TempPath fifo;
+  ASSERT_EQ(mkfifo(fifo.path.c_str(), 0600), 0);
+  int reader = open(fifo.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  PtySession session(ZIFRA_BINARY, PrintingTo(fifo.path));
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  ASSERT_TRUE(PrintColorTable(session));
+  ASSERT_TRUE(
+      session.WaitFor([&] { return session.ScreenContains("Farbcodes drucken"); }, kStepMs) &&
+      WaitUntilSettled(session))
+      << session.ScreenDump();
+  std::array<char, 4096> bytes{};
+  EXPECT_GT(read(reader, bytes.data(), bytes.size()), 0) << "the first list went out";
+  close(reader);
+  session.Type("\r");
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("starten ?"); }, kStepMs) &&
+              WaitUntilSettled(session))
+      << session.ScreenDump();
+  session.Type("\r");
+  EXPECT_TRUE(session.WaitFor(
+      [&] { return session.ScreenContains("Fehler : Drucker nicht bereit !"); }, kStepMs))
+      << session.ScreenDump();
+  session.Type("\x1b");
+  ASSERT_TRUE(session.WaitFor([&] { return !session.ScreenContains("Versuch ?"); }, kStepMs))
+      << session.ScreenDump();
+  ASSERT_TRUE(WaitUntilSettled(session));
+  QuitAndExpectGivenBack(session);
+}
+
+// A wait above 10 s is taken for a mistake: Esc keeps its usual short wait.
+TEST(TerminalSignalsEndToEnd, EscDelayOutOfRangeKeepsEscQuick) {
+  PtySession::Options options = Size(80, 25);
+  options.environment.emplace_back("ESCDELAY", "999999");
+  PtySession session(ZIFRA_BINARY, options);
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  session.Type(kAltX);
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(" Beenden "); }, kStepMs))
+      << session.ScreenDump();
+  ASSERT_TRUE(WaitUntilSettled(session));
+  session.Type("\x1b");
+  EXPECT_TRUE(session.WaitFor([&] { return !session.ScreenContains(" Beenden "); }, 3000))
+      << "Esc waited for more\n"
+      << session.ScreenDump();
+}
+
 // HANDBUCH.TXT in the working directory is something else than a file.
 class ManualNotAFileEndToEnd : public ::testing::Test {
  protected:
@@ -280,4 +383,4 @@ TEST(ManualLoadingEndToEnd, TheNoteIsShownWhileTheManualLoads) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

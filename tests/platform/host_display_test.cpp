@@ -20,7 +20,7 @@ ScreenBuffer Desktop() {
 
 class HostDisplayTest : public ::testing::Test {
  protected:
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
   Terminal terminal_{pty_.Slave(), pty_.Slave()};
   HostDisplay display_{terminal_, ColorDepth::kTrueColor};
 };

@@ -31,7 +31,7 @@ class HostKeyboardTest : public ::testing::Test {
     ASSERT_EQ(write(pty_.Master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
   HostClock clock_;
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<HostDisplay> display_;
@@ -43,6 +43,16 @@ TEST_F(HostKeyboardTest, ReadsDecodedKeysInOrder) {
   EXPECT_EQ(keyboard_->ReadKey(), 0x4800);
   EXPECT_EQ(keyboard_->ReadKey(), 0x2D78);
   EXPECT_EQ(keyboard_->ReadKey(), 0x6800);
+}
+
+TEST_F(HostKeyboardTest, LinuxConsoleKeysMakeItsKeypadBytesTheGreyKeys) {
+  Type("\x1bOQ");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x3C00) << "F2 elsewhere";
+  keyboard_->UseLinuxConsoleKeys();
+  Type("\x1bOQ\x1bOl\x1b[23~");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x352F);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x4E2B);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x8500) << "no shift state to tell Shift-F1";
 }
 
 TEST_F(HostKeyboardTest, LoneEscArrivesAfterItsTimeout) {
@@ -126,7 +136,7 @@ TEST_F(HostKeyboardTest, AShiftPressOnTheConsoleShowsWithinASliceWhileTheStatesA
 }
 
 TEST(ConsoleKeyboardTest, APseudoTerminalIsNoLinuxConsole) {
-  testing::PtyPair pty;
+  test::PtyPair pty;
   EXPECT_FALSE(IsLinuxConsole(pty.Slave()));
   EXPECT_FALSE(ReadConsoleKeyboard(pty.Slave()).has_value());
 }

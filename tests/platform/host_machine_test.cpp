@@ -47,7 +47,7 @@ class FakeSysTree : public ::testing::Test {
   void MakeDirectory(const std::string& path) { fs::create_directories(root_ / path); }
   std::string Root() const { return root_.Path().string(); }
 
-  testing::TempDirectory root_;
+  test::TempDirectory root_;
 };
 
 TEST_F(FakeSysTree, CountsRealUartsParallelPortsAndFloppies) {

@@ -8,7 +8,7 @@
 namespace zifra::platform {
 namespace {
 
-class PlatformTest : public zifra::testing::ToolkitTest {
+class PlatformTest : public zifra::test::ToolkitTest {
  protected:
   int ElapsedMs(const std::function<void()>& action) {
     LocalTime before = dev.Now();
@@ -104,7 +104,7 @@ TEST_F(PlatformTest, RandomStaysInRangeAndRepeatsForTheSameSeed) {
 TEST_F(PlatformTest, ExitHandsTheScreenAndCursorToTheSystem) {
   console::GotoXY(3, 4);
   console::Write("bye");
-  EXPECT_EQ(Run([] { Exit(0); }), zifra::testing::RunEnd::kProgramEnded);
+  EXPECT_EQ(Run([] { Exit(0); }), zifra::test::RunEnd::kProgramEnded);
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(dev.exit_screen[(3 * 80 + 2) * 2], 'b');
   EXPECT_EQ(dev.exit_cursor.column, 6);

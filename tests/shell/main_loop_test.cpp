@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "shared/program_state.h"
 #include "shell/menu.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -15,12 +14,12 @@
 namespace zifra::shell {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // The virtual display and keyboard that count the frames presented with a change, and note how
 // many there were when each key was taken.
@@ -57,7 +56,7 @@ class FrameCounter final : public platform::Display, public platform::Keyboard {
   platform::ScreenBuffer shown_{};
 };
 
-class MainLoopTest : public testing::ProgramTest {
+class MainLoopTest : public test::ProgramTest {
  protected:
   // Runs the program through the scripted keys until it waits at the stop.
   void RunUntilStop() {

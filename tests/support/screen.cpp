@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace console = platform::console;
 
 std::string TextAt(int column, int row, int length) {
@@ -69,4 +69,4 @@ std::string ScreenDump() {
   return ScreenDump(console::Buffer());
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -7,7 +7,7 @@
 
 #include "platform/devices.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 // The glyphs of cells column..column+length-1 of a row.
 std::string TextAt(int column, int row, int length);
@@ -27,4 +27,4 @@ std::string AttrPicture(int column, int row, int width, int height, const AttrLe
 std::string ScreenDump();
 std::string ScreenDump(const platform::ScreenBuffer& screen);
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

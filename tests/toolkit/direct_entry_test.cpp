@@ -15,14 +15,14 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-namespace keys = testing::keys;
-using testing::AttrPicture;
-using testing::Picture;
-using testing::RunEnd;
+namespace keys = test::keys;
+using test::AttrPicture;
+using test::Picture;
+using test::RunEnd;
 
 constexpr int kSlot = 18;
 
-class DirectEntryTest : public testing::ToolkitTest {
+class DirectEntryTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
@@ -50,7 +50,7 @@ TEST_F(DirectEntryTest, SmallWindowOverTheRowWithTheTitleAndTheField) {
             ".wwwwwwwwwwwwwwwwwwwwwwwww.\n");
   EXPECT_TRUE(console::Cursor().visible);
   EXPECT_TRUE(ExitKeys().none()) << "only the field's own keys end it";
-  EXPECT_EQ(testing::TextAt(1, 25, 15), " Wert eingeben ");
+  EXPECT_EQ(test::TextAt(1, 25, 15), " Wert eingeben ");
 }
 
 TEST_F(DirectEntryTest, GivesTheNumberAndTheScreenBack) {
@@ -67,7 +67,7 @@ TEST_F(DirectEntryTest, GivesTheNumberAndTheScreenBack) {
     std::int32_t number = -1;
     ASSERT_EQ(Run([&] { number = Ask(c.row); }), RunEnd::kReturned) << c.typed;
     EXPECT_EQ(number, c.number) << c.typed;
-    EXPECT_EQ(console::Buffer(), before) << c.typed << "\n" << testing::ScreenDump();
+    EXPECT_EQ(console::Buffer(), before) << c.typed << "\n" << test::ScreenDump();
     EXPECT_FALSE(console::Cursor().visible);
   }
 }

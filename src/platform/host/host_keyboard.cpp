@@ -69,6 +69,14 @@ std::uint8_t HostKeyboard::ExtendedShiftFlags() {
   return console ? ConsoleExtendedShiftFlags(*console) : decoder_.ExtendedShiftFlags();
 }
 
+bool HostKeyboard::WaitBeside(int fd, short events, int timeout_ms) {
+  int decoder_wait = DecoderWaitMs();
+  if (decoder_wait >= 0 && decoder_wait < timeout_ms) timeout_ms = decoder_wait;
+  Terminal::Wake wake = terminal_.Wait(timeout_ms, fd, events);
+  Take(wake);
+  return wake.other;
+}
+
 std::optional<ConsoleKeyboard> HostKeyboard::ReadConsole() {
   if (!console_) return std::nullopt;
   std::optional<ConsoleKeyboard> console = console_();
@@ -76,8 +84,15 @@ std::optional<ConsoleKeyboard> HostKeyboard::ReadConsole() {
   return console;
 }
 
+void HostKeyboard::UseLinuxConsoleKeys() {
+  if (!console_) decoder_.UseLinuxConsole({});
+}
+
 void HostKeyboard::Pump(int timeout_ms) {
-  Terminal::Wake wake = terminal_.Wait(timeout_ms);
+  Take(terminal_.Wait(timeout_ms));
+}
+
+void HostKeyboard::Take(const Terminal::Wake& wake) {
   if (wake.resized) display_.Resized();
   if (wake.input) decoder_.Feed(terminal_.Read(), MonotonicMs());
   if (decoder_.Deadline()) decoder_.Tick(MonotonicMs());

@@ -32,10 +32,18 @@ class HostKeyboard final : public Keyboard {
   // On a Linux virtual console from the console's own state, else from what the input told.
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;
+  // The terminal says it is the Linux console without being one here (a remote login from it):
+  // its keys decode as the console's, without its shift state.
+  void UseLinuxConsoleKeys();
+
+  // Waits up to timeout_ms for events on another descriptor (-1: on none), taking the keys that
+  // arrive meanwhile; true when the descriptor has them. For a printer that makes the program wait.
+  bool WaitBeside(int fd, short events, int timeout_ms);
 
  private:
   // Waits up to timeout_ms (-1: without limit) and takes what arrived.
   void Pump(int timeout_ms);
+  void Take(const Terminal::Wake& wake);
   // Until a waiting Esc's deadline; -1 when nothing waits.
   int DecoderWaitMs() const;
   std::optional<ConsoleKeyboard> ReadConsole();

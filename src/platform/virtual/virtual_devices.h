@@ -79,6 +79,11 @@ class VirtualDevices final : public Display,
   std::size_t read_limit = 0;
   std::vector<ToneRecord> tones;
   std::string printed;
+  // The bytes of each complete list, one entry a job, and how many lists ended without one.
+  std::vector<std::string> jobs;
+  int dropped_lists = 0;
+  bool in_list = false;
+  bool list_abortable = false;
   std::uint8_t printer_status = 0x90;  // not busy, selected
   std::vector<std::uint8_t> control_writes;
   bool break_checking = true;
@@ -108,6 +113,8 @@ class VirtualDevices final : public Display,
   int Write(std::string_view bytes) override;
   std::uint8_t Status() override { return printer_status; }
   void WriteControl(std::uint8_t value) override { control_writes.push_back(value); }
+  void BeginList(bool abortable) override;
+  int EndList(bool complete) override;
   int printer_write_result = 0;
   // Machine: an AT with the answers in machine; the BIOS date is 06/15/92.
   VirtualMachineFacts machine;
@@ -172,6 +179,7 @@ class VirtualDevices final : public Display,
   void Advance(int milliseconds);
 
   std::deque<Step> script_;
+  std::string list_bytes_;
   std::chrono::sys_time<std::chrono::milliseconds> now_;
   // When the program took the last key; the next step is due its delay later.
   std::chrono::sys_time<std::chrono::milliseconds> last_taken_;
