@@ -165,6 +165,10 @@ bool VtSession::Type(std::string_view bytes) {
   return true;
 }
 
+bool VtSession::SetLockFlags(std::uint8_t flags) {
+  return ioctl(tty_, KDSKBLED, static_cast<unsigned long>(flags)) == 0;
+}
+
 VtSession::Cells VtSession::Read() const {
   std::array<std::uint8_t, 4> header{};
   Cells cells;

@@ -30,6 +30,8 @@ class VtSession {
   bool Start(const std::string& binary);
   // Puts the bytes into the console's input queue as if typed; false when the kernel refuses.
   bool Type(std::string_view bytes);
+  // Sets the console keyboard's lock flags (LED_* bits), as the lock keys would.
+  bool SetLockFlags(std::uint8_t flags);
 
   struct Cells {
     int columns = 0;
