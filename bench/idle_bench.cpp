@@ -16,8 +16,8 @@
 
 namespace {
 
-using zifra::testing::PtySession;
-using zifra::testing::WaitForDesktop;
+using zifra::test::PtySession;
+using zifra::test::WaitForDesktop;
 
 constexpr int kIdleSeconds = 10;
 constexpr double kCpuTarget = 0.001;

@@ -1,11 +1,15 @@
-# cmake -DLAYER=name -DALLOWED=dir;... -DFILES=file;... -P check_layer_includes.cmake
-# Fails when a file includes a project header outside the allowed folders (relative to src/).
+# cmake -DLAYER=name -DSRC=dir -DALLOWED=dir;... -DFILES=file;... -P check_layer_includes.cmake
+# Fails when a file includes a project header (a file below SRC, whichever the quotes) outside the
+# allowed folders, relative to SRC.
 cmake_minimum_required(VERSION 3.25)
 set(faults)
 foreach(file IN LISTS FILES)
-  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" header "${line}")
+    if(line MATCHES "include[ \t]*<" AND NOT EXISTS ${SRC}/${header})
+      continue()
+    endif()
     get_filename_component(folder ${header} DIRECTORY)
     if(NOT folder IN_LIST ALLOWED)
       list(APPEND faults "  ${file}: ${header}")

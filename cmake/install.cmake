@@ -4,6 +4,15 @@
 include(GNUInstallDirs)
 
 set(ZIFRA_VERSION 2.2)
+
+# A build run from its tree finds the manual in the source tree; a packaged program has only its
+# share/zifra, and a build path compiled in would make the package differ from build to build.
+option(ZIFRA_SOURCE_TREE_DATA "Let a program that is not installed use the source tree's data" ON)
+if(ZIFRA_SOURCE_TREE_DATA)
+  target_compile_definitions(zifra_platform_host PRIVATE ZIFRA_DATA_FALLBACK="${CMAKE_SOURCE_DIR}")
+else()
+  target_compile_definitions(zifra_platform_host PRIVATE ZIFRA_DATA_FALLBACK="")
+endif()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

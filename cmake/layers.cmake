@@ -32,7 +32,8 @@ function(zifra_layer)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${layer_NAME}.layer-checked)
   add_custom_command(
     OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} "-DLAYER=${layer_NAME}" "-DALLOWED=${allowed}" "-DFILES=${files}"
+    COMMAND ${CMAKE_COMMAND} "-DLAYER=${layer_NAME}" "-DSRC=${CMAKE_SOURCE_DIR}/src"
+            "-DALLOWED=${allowed}" "-DFILES=${files}"
             -P ${ZIFRA_LAYER_CHECK}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${files} ${ZIFRA_LAYER_CHECK}

@@ -24,7 +24,7 @@
 namespace {
 
 using namespace zifra;
-namespace keys = zifra::testing::keys;
+namespace keys = zifra::test::keys;
 
 void Require(bool condition, const char* what, int line) {
   if (condition) return;
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptViewer(input, devices);
   std::string contents = input.ConsumeRemainingBytesAsString();
   devices.Install();
-  zifra::testing::ResetToolkitModules();
+  zifra::test::ResetToolkitModules();
   shared::ResetSharedState();
   shared::SetScheme(monochrome ? shared::kMonochromeScheme : shared::kColorDisplayScheme);
   manual::ResetManual();

@@ -9,13 +9,11 @@
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "shared/shared_texts.h"
-#include "toolkit/dialogs.h"
+#include "toolkit/direct_entry.h"
 #include "toolkit/grid_cell.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
-#include "toolkit/number_field.h"
 #include "toolkit/output.h"
-#include "toolkit/screen_stack.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
 
@@ -131,13 +129,8 @@ void ShowValues(int code) {
 
 int AskCode() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::SaveScreen(kEntrySlot);
-  toolkit::OpenWindow(29, 12, 51, 12, s.WindowBg, s.FrameFg, false, " Direkteingabe ");
-  toolkit::ShowCursor(true);
-  toolkit::ExitKeys().reset();
-  int code = toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shared::HelpEnterValue(), 0, false);
-  toolkit::ShowCursor(false);
-  toolkit::RestoreScreen(kEntrySlot, true);
+  int code =
+      toolkit::AskDirectEntry(12, kEntrySlot, s.WindowBg, s.FrameFg, shared::HelpEnterValue());
   RestrictOutput();
   return code;
 }

@@ -7,18 +7,16 @@
 #include "colours/divider.h"
 #include "colours/foreground_values.h"
 #include "colours/grid_moves.h"
+#include "colours/grid_tool.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
-#include "shared/program_state.h"
 #include "shared/shared_texts.h"
-#include "toolkit/dialogs.h"
+#include "toolkit/direct_entry.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
-#include "toolkit/number_field.h"
 #include "toolkit/output.h"
-#include "toolkit/screen_stack.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
 
@@ -100,8 +98,9 @@ toolkit::Text Field(int value, int base, int width) {
   return PadLeft(chartools::FormatInBase(value, base), width) + " ";
 }
 
-void ShowValues(int attribute) {
+void ShowValues(Cell cell) {
   const shared::ColorScheme& s = shared::Scheme();
+  int attribute = IndexOf(cell, kGrid);
   int foreground = attribute % 16;
   int background = attribute / 16 % 8;
   SetColors(s.ContentFg, s.ContentBg);
@@ -119,14 +118,8 @@ void ShowValues(int attribute) {
 
 int AskAttribute() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::SaveScreen(kEntrySlot);
-  toolkit::OpenWindow(29, 10, 51, 10, s.WindowBg, s.FrameFg, false, " Direkteingabe ");
-  toolkit::ShowCursor(true);
-  toolkit::ExitKeys().reset();
   int attribute =
-      toolkit::EditNumber(2, 1, 3, "Dezimalnummer : ", shared::HelpEnterValue(), 0, false);
-  toolkit::ShowCursor(false);
-  toolkit::RestoreScreen(kEntrySlot, true);
+      toolkit::AskDirectEntry(10, kEntrySlot, s.WindowBg, s.FrameFg, shared::HelpEnterValue());
   toolkit::SetWindow(4, 3, 76, 22);
   return attribute;
 }
@@ -147,28 +140,20 @@ Cell MovedByExtendedKey(Cell cell, std::uint8_t scan) {
   }
 }
 
+// Tab asks for the attribute by number.
+Cell Typed(Cell cell, std::uint8_t key) {
+  return key == keys::kTab ? CellOf(AskAttribute(), kGrid) : cell;
+}
+
 }  // namespace
 
 void ShowColorAttributes() {
-  std::uint8_t& key = shared::MainKey();
   DrawScreen();
-  Cell cell;
-  Cell previous;
-  for (;;) {
-    EraseMarker(previous);
-    DrawMarker(cell);
-    ShowValues(IndexOf(cell, kGrid));
-    previous = cell;
-    toolkit::FlushKeys();
-    key = toolkit::GetKey();
-    if (key == keys::kEsc) return;
-    if (key == keys::kTab) {
-      cell = CellOf(AskAttribute(), kGrid);
-    } else if (key == 0) {
-      key = toolkit::GetKey();
-      cell = MovedByExtendedKey(cell, key);
-    }
-  }
+  RunGridTool({.erase_marker = EraseMarker,
+               .draw_marker = DrawMarker,
+               .show_values = ShowValues,
+               .moved = MovedByExtendedKey,
+               .typed = Typed});
 }
 
 }  // namespace zifra::colours

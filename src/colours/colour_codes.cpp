@@ -7,10 +7,10 @@
 #include "colours/divider.h"
 #include "colours/foreground_values.h"
 #include "colours/grid_moves.h"
+#include "colours/grid_tool.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
-#include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -64,15 +64,24 @@ void DrawScreen() {
   DrawSwatches();
 }
 
-void DrawMarker(Cell cell, int color) {
+void DrawFrameAround(Cell cell, int color) {
   SetColors(color, shared::Scheme().TextBg);
   int left = 8 * cell.column - 3;
   int row = 2 * cell.row + 2;
   toolkit::DrawBox(left, row, left + 6, row, color, {}, false, "");
 }
 
-void ShowValues(int value) {
+void EraseMarker(Cell cell) {
+  DrawFrameAround(cell, shared::Scheme().TextBg);
+}
+
+void DrawMarker(Cell cell) {
+  DrawFrameAround(cell, kWhite);
+}
+
+void ShowValues(Cell cell) {
   const shared::ColorScheme& s = shared::Scheme();
+  int value = ForegroundValue(IndexOf(cell, kGrid));
   SetColors(s.ContentFg, s.ContentBg);
   WriteAt(11, 13, " " + ColorNames()[ColorNumber(value)] + toolkit::Spaces(5));
   WriteAt(41, 13, PadLeft(toolkit::IntToStr(value), 4) + " ");
@@ -101,26 +110,19 @@ Cell MovedByExtendedKey(Cell cell, std::uint8_t scan) {
   }
 }
 
+Cell Unmoved(Cell cell, std::uint8_t /*key*/) {
+  return cell;
+}
+
 }  // namespace
 
 void ShowColorCodes() {
-  std::uint8_t& key = shared::MainKey();
   DrawScreen();
-  Cell cell;
-  Cell previous;
-  for (;;) {
-    DrawMarker(previous, shared::Scheme().TextBg);
-    DrawMarker(cell, kWhite);
-    ShowValues(ForegroundValue(IndexOf(cell, kGrid)));
-    previous = cell;
-    toolkit::FlushKeys();
-    key = toolkit::GetKey();
-    if (key == keys::kEsc) return;
-    if (key == 0) {
-      key = toolkit::GetKey();
-      cell = MovedByExtendedKey(cell, key);
-    }
-  }
+  RunGridTool({.erase_marker = EraseMarker,
+               .draw_marker = DrawMarker,
+               .show_values = ShowValues,
+               .moved = MovedByExtendedKey,
+               .typed = Unmoved});
 }
 
 }  // namespace zifra::colours

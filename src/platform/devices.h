@@ -33,6 +33,9 @@ class Display {
   virtual ~Display() = default;
   // Shows the buffer; called when the program is about to wait, never per character.
   virtual void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) = 0;
+  // Called while the program works on without waiting: shows the buffer only where the work
+  // has gone on long enough that its progress should be seen.
+  virtual void PresentIfDue(const ScreenBuffer& screen, const HardwareCursor& cursor) = 0;
   virtual void Bell() = 0;
   // True when the adapter is monochrome (equipment word bits 4 and 5 both set).
   virtual bool IsMonochrome() const = 0;
@@ -43,9 +46,10 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // True when a key waits. When none does and may_sleep is set (the program polls without having
-  // changed the screen since its last test, so it is waiting), it sleeps a short slice first (at
-  // most 50 ms and never past the next change of the second), so that polling loops do not spin;
-  // without may_sleep it answers at once, so that drawing that polls for keys stays fast.
+  // changed the screen since its last test, so it is waiting), it sleeps first until something
+  // can change what is shown (input, the next change of the second, or sooner where a state the
+  // program reads changes without input), so that polling loops do not spin; without may_sleep
+  // it answers at once, so that drawing that polls for keys stays fast.
   virtual bool KeyPending(bool may_sleep) = 0;
   // Waits for a key and takes it.
   virtual std::uint16_t ReadKey() = 0;
@@ -76,16 +80,27 @@ class Speaker {
   virtual void Silence() = 0;
 };
 
-// The first parallel port: a raw byte stream with the BIOS status and the control register.
+// The first parallel port: a raw byte stream with the BIOS status and the control register, told
+// where a printed list begins and ends so that a list can be one job.
 class PrinterPort {
  public:
+  // Write's answer when a key arrived while the printer held an abortable list's bytes up. The
+  // port keeps every byte it was given; an empty write goes on sending them.
+  static constexpr int kHeldForKey = -1;
+
   virtual ~PrinterPort() = default;
-  // Writes bytes; the result is 0 on success, else a non-zero I/O result.
+  // Writes bytes; the result is 0 on success, kHeldForKey, else a non-zero I/O result.
   virtual int Write(std::string_view bytes) = 0;
   // The BIOS printer status byte (interrupt 17h function 02h).
   virtual std::uint8_t Status() = 0;
   // Writes the control register (port 37Ah).
   virtual void WriteControl(std::uint8_t value) = 0;
+  // A list begins: what is written until its end is one job. Only an abortable list's writes
+  // answer kHeldForKey.
+  virtual void BeginList(bool abortable) = 0;
+  // The list ends; only a complete one is sent as a job. The result is Write's: a complete list
+  // whose job cannot be sent fails.
+  virtual int EndList(bool complete) = 0;
 };
 
 // The ten 16-bit registers of a BIOS, DOS or driver call, in this order. The carry is bit 0 of

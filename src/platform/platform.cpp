@@ -51,6 +51,8 @@ PrinterPort& ThePrinter() {
   return *installed.printer;
 }
 Machine& TheMachine() {
+  // A question to the machine can take long on a host (a disk, a network drive): progress shows.
+  PresentIfDue();
   return *installed.machine;
 }
 System& TheSystem() {
@@ -61,17 +63,26 @@ void PresentScreen() {
   TheDisplay().Present(console::Buffer(), console::Cursor());
 }
 
+void PresentIfDue() {
+  TheDisplay().PresentIfDue(console::Buffer(), console::Cursor());
+}
+
 bool KeyPressed() {
   if (pending_scan != 0) return true;
-  PresentScreen();
   bool waiting = !ChangedSinceLastPoll() && !key_taken_since_poll;
   key_taken_since_poll = false;
+  // A screen drawn with key tests between its steps goes out once, when the program waits.
+  if (waiting) {
+    PresentScreen();
+  } else {
+    PresentIfDue();
+  }
   return TheKeyboard().KeyPending(waiting);
 }
 
 bool KeyPressedWhileWorking() {
   if (pending_scan != 0) return true;
-  PresentScreen();
+  PresentIfDue();
   return TheKeyboard().KeyPending(false);
 }
 

@@ -31,6 +31,9 @@ System& TheSystem();
 
 // Hands the console's screen to the display.
 void PresentScreen();
+// The same while the program works on: the display shows it only once the work has gone on
+// long enough that its progress should be seen.
+void PresentIfDue();
 
 // Key-pending test as the program's run-time library offers it: true also while the second
 // half of an extended key waits.

@@ -8,8 +8,6 @@
 #include "printing/list_lines.h"
 #include "printing/print_dialogs.h"
 #include "printing/printer_stream.h"
-#include "toolkit/key_codes.h"
-#include "toolkit/keys.h"
 
 namespace zifra::printing {
 namespace {
@@ -29,32 +27,34 @@ void WritePieces(const Pieces& pieces) {
   for (const Text& piece : pieces) PrinterWrite(piece);
 }
 
-// Reports a failed write; true when there was one.
-bool Failed() {
-  if (PrinterIoResult() == 0) return false;
-  ReportPrintError();
-  return true;
+enum class Outcome { kComplete, kAborted, kFailed };
+
+// Reading the I/O result clears it, so that a failure is reported once.
+Outcome SoFar() {
+  if (ListAborted()) return Outcome::kAborted;
+  return PrinterIoResult() == 0 ? Outcome::kComplete : Outcome::kFailed;
 }
 
-// Before each line: Esc typed meanwhile aborts, any other key is dropped.
-bool Aborted(bool abortable) {
-  if (!abortable || !platform::KeyPressedWhileWorking()) return false;
-  if (toolkit::GetKey() != toolkit::keys::kEsc) return false;
-  ResetPrinter();
-  return true;
+Outcome PrintLines(const PrintJob& job) {
+  PrinterWrite(job.head);
+  for (int line = 0; line < job.line_count; ++line) {
+    LookAtTypedKey();
+    if (Outcome so_far = SoFar(); so_far != Outcome::kComplete) return so_far;
+    WritePieces(job.line(line));
+  }
+  WritePieces(job.tail);
+  // A printer that fails on the last line must not pass for a finished print.
+  return SoFar();
 }
 
 void Print(const PrintJob& job) {
   if (!ConfirmPrint(job.title)) return;
   if (job.abortable) platform::console::Write(" <ESC> = Abbruch");
-  PrinterWrite(job.head);
-  for (int line = 0; line < job.line_count; ++line) {
-    if (Aborted(job.abortable) || Failed()) return;
-    WritePieces(job.line(line));
-  }
-  WritePieces(job.tail);
-  // A printer that fails on the last line must not pass for a finished print.
-  Failed();
+  BeginList(job.abortable);
+  Outcome outcome = PrintLines(job);
+  EndList(outcome == Outcome::kComplete);
+  // A complete list fails too when it cannot be sent on as a job.
+  if (outcome == Outcome::kFailed || PrinterIoResult() != 0) ReportPrintError();
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "toolkit/key_codes.h"
+#include "toolkit/keys.h"
 
 namespace zifra::printing {
 namespace {
+
+using platform::PrinterPort;
 
 constexpr std::uint8_t kNotReadyBit = 0x40;
 // The control register as the BIOS leaves it: printer selected, initialise line inactive. The
@@ -15,16 +19,32 @@ constexpr std::uint8_t kControlIdle = 0x0C;
 constexpr std::uint8_t kInitialiseBit = 0x04;
 
 int io_result = 0;
+bool abortable = false;
+bool aborted = false;
+
+void TakeKey() {
+  if (toolkit::GetKey() != toolkit::keys::kEsc) return;
+  ResetPrinter();
+  aborted = true;
+}
 
 }  // namespace
 
 void OpenPrinterStream() {
   io_result = 0;
+  abortable = false;
+  aborted = false;
 }
 
 void PrinterWrite(std::string_view bytes) {
-  if (io_result != 0) return;
-  io_result = platform::ThePrinter().Write(bytes);
+  if (io_result != 0 || aborted) return;
+  int result = platform::ThePrinter().Write(bytes);
+  while (result == PrinterPort::kHeldForKey) {
+    TakeKey();
+    if (aborted) return;
+    result = platform::ThePrinter().Write({});
+  }
+  io_result = result;
 }
 
 int PrinterIoResult() {
@@ -41,6 +61,28 @@ void ResetPrinter() {
   platform::ThePrinter().WriteControl(kControlIdle & ~kInitialiseBit);
   platform::Delay(1);
   platform::ThePrinter().WriteControl(kControlIdle);
+}
+
+void BeginList(bool can_abort) {
+  abortable = can_abort;
+  aborted = false;
+  platform::PresentScreen();
+  platform::ThePrinter().BeginList(can_abort);
+}
+
+void LookAtTypedKey() {
+  if (abortable && !aborted && platform::KeyPressedWhileWorking()) TakeKey();
+}
+
+bool ListAborted() {
+  return aborted;
+}
+
+void EndList(bool complete) {
+  int result = platform::ThePrinter().EndList(complete);
+  if (io_result == 0) io_result = result;
+  abortable = false;
+  aborted = false;
 }
 
 }  // namespace zifra::printing

@@ -36,8 +36,7 @@ void PrintTo(const Case& c, std::ostream* out) {
   *out << '"' << c.keys << "\" shows \"" << c.shown << '"';
 }
 
-class CalculatorKeysTest : public testing::ToolkitTest,
-                           public ::testing::WithParamInterface<Case> {};
+class CalculatorKeysTest : public test::ToolkitTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(CalculatorKeysTest, Shows) {
   Keys pressed = Press(GetParam().keys);

@@ -14,14 +14,14 @@
 namespace zifra::calculator {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::ScreenRow;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::ScreenRow;
+using test::TextAt;
 
 // The window's inside starts at screen column 21, row 4.
 constexpr int Column(int column) {
@@ -46,7 +46,7 @@ struct Step {
   std::string text;
 };
 
-class CalculatorTest : public testing::ProgramTest {
+class CalculatorTest : public test::ProgramTest {
  protected:
   // F2 from the menu, then the keys, up to the wait for the next key.
   void OpenWith(std::initializer_list<Step> steps) {

@@ -14,12 +14,12 @@
 namespace zifra::chartools {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Where each base's value field stands in the window, whose inside starts at screen column 3,
 // row 3; base b has window row b + 1.
@@ -52,7 +52,7 @@ struct Step {
   std::string text;
 };
 
-class BaseConverterTest : public testing::ProgramTest {
+class BaseConverterTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();

@@ -8,7 +8,6 @@
 
 #include "platform/platform.h"
 #include "shared/program_state.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -16,13 +15,13 @@
 namespace zifra::chartools {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Colour scheme: text black on light grey, values blue on cyan, highlight yellow on red.
 constexpr std::uint8_t kTextAttr = 0x70;
@@ -33,7 +32,7 @@ struct Values {
   std::string glyph, decimal, hex, binary, keyboard, critical;
 };
 
-class CharacterOverviewTest : public testing::ProgramTest {
+class CharacterOverviewTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -189,8 +188,10 @@ TEST_F(CharacterOverviewTest, DirectEntryWindowAsksForTheNumber) {
     dev.PushKey(keys::kTab);
     dev.Type("65");
   });
-  EXPECT_EQ(TextAt(28, 11, 25), "┌───┤ Direkteingabe ├───┐");
-  EXPECT_EQ(TextAt(29, 12, 23), " Dezimalnummer :   65  ");
+  EXPECT_EQ(test::Picture(28, 11, 25, 3),
+            "┌───┤ Direkteingabe ├───┐\n"
+            "│ Dezimalnummer :   65  │\n"
+            "└───────────────────────┘\n");
   EXPECT_EQ(TextAt(1, 25, 27), " Gewünschten Wert eingeben ");
   EXPECT_EQ(Shown().decimal, "   0 ") << "nothing selected before the field ends";
 }
@@ -261,8 +262,7 @@ class RandomCharacterTest : public CharacterOverviewTest {
   int SelectedAfterF2(std::uint32_t seed) {
     dev.PushKey(keys::kF2);
     dev.PushStop();
-    EXPECT_EQ(Run([&] {
-                shell::StartUp();
+    EXPECT_EQ(RunTool([&] {
                 platform::Randomize(seed);
                 ShowCharacterOverview();
               }),

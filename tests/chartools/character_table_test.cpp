@@ -13,12 +13,12 @@
 namespace zifra::chartools {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Screen cell of entry n of a page; the window's inside starts at screen column 3, row 4.
 int EntryColumn(int n) {
@@ -28,7 +28,7 @@ int EntryRow(int n) {
   return 5 + n % 16;
 }
 
-class CharacterTableTest : public testing::ProgramTest {
+class CharacterTableTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();

@@ -16,13 +16,13 @@
 namespace zifra::chartools {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 constexpr std::uint8_t kContentAttr = 0x31;
 constexpr std::uint8_t kLabelAttr = 0x70;
@@ -45,7 +45,7 @@ std::string Line(const std::string& text) {
   return " " + text + std::string(30 - Utf8ToCp437(text).size(), ' ');
 }
 
-class KeyboardViewerTest : public testing::ProgramTest {
+class KeyboardViewerTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();

@@ -14,7 +14,7 @@
 namespace zifra::chartools {
 namespace {
 
-using testing::TextAt;
+using test::TextAt;
 
 // The digits of n in base b by plain integer division, independent of the real arithmetic.
 std::string IntegerDigits(std::uint64_t n, int base) {
@@ -74,7 +74,7 @@ TEST(FormatInBaseTest, LargestValuesOfTheTopPositionAndBeyond) {
   EXPECT_EQ(FormatInBase(16 * std::pow(3.0L, 19), 3), "G" + std::string(19, '0'));
 }
 
-class ParseInBaseTest : public testing::ToolkitTest {
+class ParseInBaseTest : public test::ToolkitTest {
  protected:
   // What the messages left at the top-left, where the cursor starts.
   std::string Written(int length) { return TextAt(1, 1, length); }

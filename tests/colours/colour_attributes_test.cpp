@@ -9,19 +9,18 @@
 #include "colours/colour_tool_test.h"
 #include "colours/grid_moves.h"
 #include "platform/platform.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/screen.h"
 
 namespace zifra::colours {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Colour scheme: markers white on the light grey window, values blue on cyan.
 constexpr std::uint8_t kMarkerAttr = 0x7F;
@@ -55,9 +54,7 @@ Cell CellOfAttribute(int attribute) {
 
 class ColorAttributesTest : public ColourToolTest {
  protected:
-  void Open(const std::vector<std::uint16_t>& pressed) {
-    ColourToolTest::Open(ShowColorAttributes, pressed);
-  }
+  void Open(const std::vector<std::uint16_t>& pressed) { OpenTool(ShowColorAttributes, pressed); }
 
   static Values Shown() {
     return Values{TextAt(36, 15, 5),  TextAt(49, 15, 4), TextAt(63, 15, 10), TextAt(22, 17, 17),
@@ -104,8 +101,8 @@ TEST_F(ColorAttributesTest, OpensOnAttributeZero) {
   EXPECT_EQ(Shown(), kAttributeZero);
   EXPECT_EQ(CharAt(22, 15), kSquare);
   EXPECT_EQ(AttrAt(22, 15), 0x00) << "the sample of attribute 0 is black on black";
-  EXPECT_TRUE(testing::RangeHasAttr(36, 15, 5, kValueAttr));
-  EXPECT_TRUE(testing::RangeHasAttr(22, 18, 17, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(36, 15, 5, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(22, 18, 17, kValueAttr));
   ExpectMarkerOnlyAt(Cell{1, 1});
 }
 
@@ -203,8 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColorAttributesTest, DirectEntryWindowAsksForTheNumber) {
   Open({keys::kTab, '4', '2'});
-  EXPECT_EQ(TextAt(28, 9, 25), "┌───┤ Direkteingabe ├───┐");
-  EXPECT_EQ(TextAt(29, 10, 23), " Dezimalnummer :   42  ");
+  EXPECT_EQ(test::Picture(28, 9, 25, 3),
+            "┌───┤ Direkteingabe ├───┐\n"
+            "│ Dezimalnummer :   42  │\n"
+            "└───────────────────────┘\n");
   EXPECT_EQ(TextAt(1, 25, 27), " Gewünschten Wert eingeben ");
   EXPECT_EQ(Shown().decimal, "   0 ");
 }
@@ -241,8 +240,7 @@ TEST_F(ColorAttributesTest, F2MarksTheDrawnAttribute) {
   int drawn = platform::Random(256);
   dev.PushKey(keys::kF2);
   dev.PushStop();
-  ASSERT_EQ(Run([] {
-              shell::StartUp();
+  ASSERT_EQ(RunTool([] {
               platform::Randomize(11);
               ShowColorAttributes();
             }),

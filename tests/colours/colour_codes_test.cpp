@@ -10,18 +10,17 @@
 #include "colours/grid_moves.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/screen.h"
 
 namespace zifra::colours {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Colour scheme: values blue on cyan, text and swatches on light grey, box yellow.
 constexpr std::uint8_t kValueAttr = 0x31;
@@ -48,9 +47,7 @@ int MarkerTop(Cell c) {
 
 class ColorCodesTest : public ColourToolTest {
  protected:
-  void Open(const std::vector<std::uint16_t>& pressed) {
-    ColourToolTest::Open(ShowColorCodes, pressed);
-  }
+  void Open(const std::vector<std::uint16_t>& pressed) { OpenTool(ShowColorCodes, pressed); }
 
   static Values Shown() {
     return Values{TextAt(15, 16, 17), TextAt(45, 16, 5), TextAt(69, 16, 4),
@@ -60,7 +57,7 @@ class ColorCodesTest : public ColourToolTest {
   // The window's inside is cleared white on grey and the white swatch is white on grey too, so
   // a marker cell is told by its frame character.
   static bool WhiteFrameAt(int column, int row) {
-    std::uint8_t code = testing::CharAt(column, row);
+    std::uint8_t code = test::CharAt(column, row);
     return AttrAt(column, row) == kMarkerAttr && code != ' ' && code != 219;
   }
 
@@ -92,8 +89,8 @@ TEST_F(ColorCodesTest, OpensOnBlackWithTheWholeScreen) {
   EXPECT_EQ(TextAt(8, 20, 62), "[Positionierungstasten] zur Steuerung, [F2] für Zufallsfarbe, ");
   EXPECT_EQ(TextAt(8, 21, 19), "mit [ESC] ins Menü.");
   EXPECT_EQ(Shown(), (Values{" Schwarz         ", "   0 ", "  0 ", "[X]", "[X]", " Nein "}));
-  EXPECT_TRUE(testing::RangeHasAttr(15, 16, 17, kValueAttr));
-  EXPECT_TRUE(testing::RangeHasAttr(67, 18, 6, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(15, 16, 17, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(67, 18, 6, kValueAttr));
   EXPECT_TRUE(MarkerWhite(Cell{1, 1}));
   EXPECT_EQ(WhiteFrameCells(), 20);
 }
@@ -116,7 +113,7 @@ TEST_F(ColorCodesTest, SwatchesShowTheirValueAndTheLowerRowsBlink) {
     int value = index < 16 ? index : 128 + index - 16;
     std::uint8_t attribute = static_cast<std::uint8_t>((value & 0x8F) | 0x70);
     EXPECT_EQ(TextAt(MarkerLeft(c) + 1, MarkerTop(c) + 1, 7), "███████") << index;
-    EXPECT_TRUE(testing::RangeHasAttr(MarkerLeft(c) + 1, MarkerTop(c) + 1, 7, attribute)) << index;
+    EXPECT_TRUE(test::RangeHasAttr(MarkerLeft(c) + 1, MarkerTop(c) + 1, 7, attribute)) << index;
   }
 }
 
@@ -205,8 +202,7 @@ class RandomColorTest : public ColorCodesTest {
   int MarkedAfterF2(std::uint32_t seed) {
     dev.PushKey(keys::kF2);
     dev.PushStop();
-    EXPECT_EQ(Run([&] {
-                shell::StartUp();
+    EXPECT_EQ(RunTool([&] {
                 platform::Randomize(seed);
                 ShowColorCodes();
               }),

@@ -3,23 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "colours/colour_tool_test.h"
-#include "shell/startup.h"
 #include "support/screen.h"
 
 namespace zifra::colours {
 namespace {
 
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+using test::AttrAt;
+using test::CharAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 // Panels of 48 columns from screen column 17; the normal one from row 8, the blinking one
 // from row 14.
 class ColorCombinationsTest : public ColourToolTest {
  protected:
-  void Open() { ColourToolTest::Open(ShowColorCombinations, {}); }
+  void Open() { OpenTool(ShowColorCombinations); }
 
   static void ExpectPanel(int top, int first_attribute) {
     for (int k = 0; k < 128; ++k) {
@@ -76,11 +75,7 @@ TEST_F(ColorCombinationsTest, OnMonochromeBothPanelBoxesLookAlike) {
 
 TEST_F(ColorCombinationsTest, AnyKeyAtTheButtonReturns) {
   dev.PushKey('x');
-  EXPECT_EQ(Run([] {
-              shell::StartUp();
-              ShowColorCombinations();
-            }),
-            RunEnd::kReturned);
+  EXPECT_EQ(RunTool(ShowColorCombinations), RunEnd::kReturned);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 namespace zifra::colours {
 namespace {
 
-namespace keys = testing::keys;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 struct OpenCase {
   const char* name;
@@ -29,8 +29,7 @@ void PrintTo(const OpenCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ColourMenuTest : public testing::ProgramTest,
-                       public ::testing::WithParamInterface<OpenCase> {};
+class ColourMenuTest : public test::ProgramTest, public ::testing::WithParamInterface<OpenCase> {};
 
 std::vector<std::uint16_t> FarbenEntry(int line) {
   std::vector<std::uint16_t> pressed(4, keys::kRight);
@@ -76,7 +75,7 @@ void PrintTo(const LeaveCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class ColourToolLeaveTest : public testing::ProgramTest,
+class ColourToolLeaveTest : public test::ProgramTest,
                             public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(ColourToolLeaveTest, TheMenuComesBackAsItWas) {
@@ -86,7 +85,7 @@ TEST_P(ColourToolLeaveTest, TheMenuComesBackAsItWas) {
   dev.PushStop();
   ASSERT_EQ(RunProgram(), RunEnd::kStopped) << ScreenDump();
   EXPECT_EQ(TextAt(2, 3, 22), " About         Alt-F1 ") << ScreenDump();
-  EXPECT_TRUE(testing::RangeHasAttr(2, 3, 22, 0x2E));
+  EXPECT_TRUE(test::RangeHasAttr(2, 3, 22, 0x2E));
   EXPECT_EQ(TextAt(33, 5, 15), "░░░░░░░░░░░░░░░");
 }
 
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"AttributesByEsc", keys::kAltF2, keys::kEsc}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
 
-using ColourToolKeyTest = testing::ProgramTest;
+using ColourToolKeyTest = test::ProgramTest;
 
 TEST_F(ColourToolKeyTest, TheOverviewLeavesItsLastKeyForTheMainLoop) {
   dev.PushKey(keys::kF9);

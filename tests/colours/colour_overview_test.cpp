@@ -6,18 +6,17 @@
 #include <vector>
 
 #include "colours/colour_tool_test.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/screen.h"
 
 namespace zifra::colours {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
 constexpr std::uint8_t kValueAttr = 0x31;
 constexpr std::uint16_t kShiftTab = 0x0F00;
@@ -26,9 +25,7 @@ constexpr std::uint16_t kCtrlO = 0x180F;
 // The window's inside starts at screen column 13, row 6; list line L is on screen row L + 8.
 class ColorOverviewTest : public ColourToolTest {
  protected:
-  void Open(const std::vector<std::uint16_t>& pressed) {
-    ColourToolTest::Open(ShowColorOverview, pressed);
-  }
+  void Open(const std::vector<std::uint16_t>& pressed) { OpenTool(ShowColorOverview, pressed); }
 
   // The value on each of the ten lines.
   static std::vector<int> ShownValues() {
@@ -60,17 +57,17 @@ TEST_F(ColorOverviewTest, OpensAtTheTopOfTheList) {
   EXPECT_EQ(TextAt(16, 20, 24), "[ESC] / [Enter] zurück !");
   EXPECT_EQ(ShownValues(), ValuesFrom(0));
   EXPECT_EQ(TextAt(14, 8, 54), "│    0  ││  Schwarz      ││ ███████ ││ [X]  [X]  [ ] │");
-  EXPECT_TRUE(testing::RangeHasAttr(16, 8, 5, kValueAttr));
-  EXPECT_TRUE(testing::RangeHasAttr(25, 8, 13, kValueAttr));
-  EXPECT_TRUE(testing::RangeHasAttr(42, 8, 7, 0x70)) << "black on the text background";
-  EXPECT_TRUE(testing::RangeHasAttr(42, 17, 7, 0x79)) << "light blue";
+  EXPECT_TRUE(test::RangeHasAttr(16, 8, 5, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(25, 8, 13, kValueAttr));
+  EXPECT_TRUE(test::RangeHasAttr(42, 8, 7, 0x70)) << "black on the text background";
+  EXPECT_TRUE(test::RangeHasAttr(42, 17, 7, 0x79)) << "light blue";
 }
 
 TEST_F(ColorOverviewTest, BlinkingBlackIsForegroundOnlyAndBlinks) {
   Open(std::vector<std::uint16_t>(7, keys::kDown));
   ASSERT_EQ(ShownValues(), ValuesFrom(7));
   EXPECT_EQ(TextAt(14, 17, 54), "│  128  ││  Schwarz      ││ ███████ ││ [X]  [ ]  [X] │");
-  EXPECT_TRUE(testing::RangeHasAttr(42, 17, 7, 0xF0));
+  EXPECT_TRUE(test::RangeHasAttr(42, 17, 7, 0xF0));
   EXPECT_EQ(TextAt(14, 16, 54), "│   15  ││  Weiß         ││ ███████ ││ [X]  [ ]  [ ] │");
 }
 

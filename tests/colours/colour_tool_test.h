@@ -1,31 +1,17 @@
-// The fixture of the colour tool tests: a tool run after the shell's start-up up to its wait
-// for the key after the pushed ones.
+// The fixture of the colour tool tests, which count the tones a tool gives.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <vector>
 
-#include "shell/startup.h"
 #include "support/program_test.h"
 #include "support/screen.h"
 
 namespace zifra::colours {
 
-class ColourToolTest : public testing::ProgramTest {
+class ColourToolTest : public test::ProgramTest {
  protected:
-  void Open(void (*tool)(), const std::vector<std::uint16_t>& pressed) {
-    for (std::uint16_t key : pressed) dev.PushKey(key);
-    dev.PushStop();
-    ASSERT_EQ(Run([tool] {
-                shell::StartUp();
-                tool();
-              }),
-              testing::RunEnd::kStopped)
-        << testing::ScreenDump();
-  }
-
   int Tones(int hertz, int milliseconds) const {
     int count = 0;
     for (const auto& tone : dev.tones) {

@@ -7,7 +7,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr const char* kF2 = "\x1bOQ";
@@ -47,4 +47,4 @@ TEST_F(CalculatorEndToEnd, SquareRootOfSixteen) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -7,7 +7,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr const char* kEsc = "\x1b";
@@ -47,7 +47,10 @@ TEST_F(ColoursEndToEnd, EachColourToolOpensWithItsKeyAndEscLeavesIt) {
 }
 
 TEST_F(ColoursEndToEnd, ColourCodeSwatchesShowTheirColours) {
-  Press("\x1b[19~", "F8", [&] { return session.ScreenContains(" Farbencodes "); });
+  // The name of the marked colour is written after every swatch.
+  Press("\x1b[19~", "F8", [&] {
+    return session.ScreenContains(" Farbencodes ") && session.ScreenContains(" Schwarz ");
+  });
   // Swatches of grid row 1 stand on screen row 7 from column 9, eight columns apart.
   EXPECT_EQ(session.ColorsAt(17, 7).fg, kBlue) << session.ScreenDump();
   EXPECT_EQ(session.ColorsAt(25, 7).fg, kGreen);
@@ -57,4 +60,4 @@ TEST_F(ColoursEndToEnd, ColourCodeSwatchesShowTheirColours) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 bool IsClock(const std::string& text) {
@@ -25,7 +25,8 @@ bool WaitForDesktop(PtySession& session, int left, int top) {
   return session.WaitFor(
       [&] {
         return session.TextAt(left + 6, top + 24, 9) == "Z I F R A" &&
-               session.TextAt(left + 21, top + 24, 11) == "Version 2.2";
+               session.TextAt(left + 21, top + 24, 11) == "Version 2.2" &&
+               !session.ScreenContains("Lade Handbuch...");
       },
       kStartMs);
 }
@@ -46,4 +47,4 @@ bool WaitUntilSettled(PtySession& session, int quiet_ms) {
   return false;
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

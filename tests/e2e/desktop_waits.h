@@ -5,7 +5,7 @@
 
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 inline constexpr int kStartMs = 10'000;
 inline constexpr int kStepMs = 5'000;
@@ -18,8 +18,8 @@ inline constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 PtySession::Options Size(int columns, int rows);
 
-// The desktop is complete once its bottom line carries the banner; left and top give the offset
-// of the 80x25 screen in the terminal.
+// The desktop is complete once its bottom line carries the banner and the note shown while the
+// manual loads has gone; left and top give the offset of the 80x25 screen in the terminal.
 bool WaitForDesktop(PtySession& session, int left = 0, int top = 0);
 
 // The program reads keys once the menu bar's clock runs: before that, the first pass of the main
@@ -30,4 +30,4 @@ bool WaitForKeyInput(PtySession& session);
 // for a key.
 bool WaitUntilSettled(PtySession& session, int quiet_ms = 100);
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

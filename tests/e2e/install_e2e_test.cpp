@@ -13,7 +13,7 @@
 #include "e2e/pty_session.h"
 #include "platform/host_test_support.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,6 +41,7 @@ int Shell(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str());
 }
 
+// An empty destdir installs into the prefix itself.
 int Install(const fs::path& destdir, const std::string& prefix) {
   return Shell("DESTDIR=" + destdir.string() +
                " " ZIFRA_CMAKE " --install " ZIFRA_BUILD_DIR " --prefix " + prefix);
@@ -80,6 +81,25 @@ TEST(InstallEndToEnd, InstallsEveryFileUnderThePrefixAndUninstallLeavesTheTreeEm
   EXPECT_TRUE(fs::is_empty(stage.Path())) << "left: " << *FilesBelow(stage.Path()).begin();
 }
 
+// Without DESTDIR the prefix is shared with other programs: their files and the directories
+// every program uses stay, ZIFRA's own directories go.
+TEST(InstallEndToEnd, UninstallFromARealPrefixKeepsItsSharedDirectories) {
+  TempDirectory prefix;
+  fs::create_directories(prefix / "share/man/man1");
+  std::ofstream(prefix / "share/man/man1/other.1") << ".TH OTHER 1\n";
+  ASSERT_EQ(Install("", prefix.Path().string()), 0);
+  ASSERT_TRUE(fs::is_regular_file(prefix / "bin/zifra"));
+
+  ASSERT_EQ(Uninstall(""), 0);
+  EXPECT_EQ(FilesBelow(prefix.Path()), std::set<std::string>{"share/man/man1/other.1"});
+  for (const char* gone : {"share/zifra", "share/doc/zifra"}) {
+    EXPECT_FALSE(fs::exists(prefix / gone)) << gone;
+  }
+  for (const char* kept : {"bin", "share/man/de/man1", "share/doc"}) {
+    EXPECT_TRUE(fs::is_directory(prefix / kept)) << kept;
+  }
+}
+
 // The moved tree's manual carries a line of its own, so the screen tells which file was read:
 // the copy beside the program, not the source tree it was built from.
 TEST(InstallEndToEnd, AMovedInstallationFindsItsManualFromAnUnrelatedFolder) {
@@ -109,4 +129,4 @@ TEST(InstallEndToEnd, AMovedInstallationFindsItsManualFromAnUnrelatedFolder) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -8,7 +8,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr const char* kF7 = "\x1b[18~";
@@ -56,4 +56,4 @@ TEST_F(KeyboardEndToEnd, KittyReportsShowHeldKeysLive) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

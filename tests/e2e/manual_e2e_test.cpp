@@ -8,7 +8,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr const char* kF1 = "\x1bOP";
@@ -55,4 +55,4 @@ TEST_F(ManualEndToEnd, F1ShowsTheManualAndEscLeavesIt) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -7,7 +7,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 // xterm's bytes for the keys pressed here.
@@ -90,4 +90,4 @@ TEST_F(MenuAndToolsEndToEnd, EachCharacterToolOpensWithItsFunctionKeyAndEscLeave
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -13,7 +13,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr const char* kDown = "\x1b[B";
@@ -84,4 +84,4 @@ TEST_F(PrintingEndToEnd, MissingPrinterIsNotReadyAndEscGivesUp) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <fstream>
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 std::int64_t NowMs() {
@@ -36,19 +38,7 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
   }
 }
 
-// Terminal replies (none are expected) go back to the program as a terminal would send them.
-void SendBack(const char* bytes, size_t length, void* user) {
-  int master = *static_cast<int*>(user);
-  [[maybe_unused]] ssize_t ignored = write(master, bytes, length);
-}
-
-[[noreturn]] void StartChild(const std::string& binary, const PtySession::Options& options,
-                             int slave, int error_write) {
-  setsid();
-  ioctl(slave, TIOCSCTTY, 0);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  dup2(error_write, STDERR_FILENO);
+[[noreturn]] void Exec(const std::string& binary, const PtySession::Options& options) {
   for (const auto& [name, value] : options.environment) {
     if (value.empty()) {
       unsetenv(name.c_str());
@@ -56,11 +46,66 @@ void SendBack(const char* bytes, size_t length, void* user) {
       setenv(name.c_str(), value.c_str(), 1);
     }
   }
+  if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
   execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
 
+// Stands in for the shell: leads the session and runs the program as its foreground job, then
+// ends as the program ended.
+[[noreturn]] void RunAsJob(const std::string& binary, const PtySession::Options& options, int slave,
+                           int pid_write) {
+  pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(slave, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    Exec(binary, options);
+  }
+  setpgid(job, job);
+  [[maybe_unused]] ssize_t ignored = write(pid_write, &job, sizeof job);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
+[[noreturn]] void StartChild(const std::string& binary, const PtySession::Options& options,
+                             int slave, int error_write, int pid_write) {
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  dup2(error_write, STDERR_FILENO);
+  if (options.as_job) RunAsJob(binary, options, slave, pid_write);
+  Exec(binary, options);
+}
+
 }  // namespace
+
+struct PtySession::Callbacks {
+  // Terminal replies go back to the program as a terminal would send them; key probes are kept.
+  static void Reply(const char* bytes, size_t length, void* user) {
+    auto* session = static_cast<PtySession*>(user);
+    if (session->capturing_) {
+      session->captured_.append(bytes, length);
+      return;
+    }
+    [[maybe_unused]] ssize_t ignored = write(session->master_, bytes, length);
+  }
+
+  static int TermProperty(VTermProp property, VTermValue* value, void* user) {
+    auto* session = static_cast<PtySession*>(user);
+    if (property == VTERM_PROP_ALTSCREEN) session->alternate_screen_ = value->boolean != 0;
+    if (property == VTERM_PROP_CURSORVISIBLE) session->cursor_visible_ = value->boolean != 0;
+    return 1;
+  }
+};
 
 PtySession::PtySession(const std::string& binary, const Options& options) {
   winsize size{static_cast<unsigned short>(options.rows),
@@ -71,16 +116,30 @@ PtySession::PtySession(const std::string& binary, const Options& options) {
   tcgetattr(slave_, &modes_before_);
   int error_pipe[2];
   pipe2(error_pipe, O_CLOEXEC);
+  int pid_pipe[2];
+  pipe2(pid_pipe, O_CLOEXEC);
   child_ = fork();
-  if (child_ == 0) StartChild(binary, options, slave_, error_pipe[1]);
+  if (child_ == 0) StartChild(binary, options, slave_, error_pipe[1], pid_pipe[1]);
   close(error_pipe[1]);
+  close(pid_pipe[1]);
+  program_ = child_;
+  if (options.as_job && read(pid_pipe[0], &program_, sizeof program_) != sizeof program_) {
+    program_ = -1;
+  }
+  close(pid_pipe[0]);
   error_pipe_ = error_pipe[0];
   fcntl(master_, F_SETFL, O_NONBLOCK);
   fcntl(error_pipe_, F_SETFL, O_NONBLOCK);
   vterm_ = vterm_new(options.rows, options.columns);
   vterm_set_utf8(vterm_, 1);
-  vterm_output_set_callback(vterm_, SendBack, &master_);
+  vterm_output_set_callback(vterm_, Callbacks::Reply, this);
   screen_ = vterm_obtain_screen(vterm_);
+  static const VTermScreenCallbacks kCallbacks = [] {
+    VTermScreenCallbacks callbacks{};
+    callbacks.settermprop = Callbacks::TermProperty;
+    return callbacks;
+  }();
+  vterm_screen_set_callbacks(screen_, &kCallbacks, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
@@ -105,6 +164,7 @@ bool PtySession::Pump(int timeout_ms) {
   while ((count = read(master_, bytes.data(), bytes.size())) > 0) {
     vterm_input_write(vterm_, bytes.data(), static_cast<size_t>(count));
     bytes_read_ += static_cast<std::uint64_t>(count);
+    output_.append(bytes.data(), static_cast<std::size_t>(count));
     got = true;
   }
   while ((count = read(error_pipe_, bytes.data(), bytes.size())) > 0) {
@@ -146,6 +206,55 @@ std::optional<int> PtySession::WaitForExit(int timeout_ms) {
 
 void PtySession::Type(std::string_view bytes) {
   [[maybe_unused]] ssize_t ignored = write(master_, bytes.data(), bytes.size());
+}
+
+void PtySession::WriteAsShell(std::string_view bytes) {
+  [[maybe_unused]] ssize_t ignored = write(slave_, bytes.data(), bytes.size());
+}
+
+void PtySession::SuspendOutput(bool suspended) {
+  tcflow(slave_, suspended ? TCOOFF : TCOON);
+}
+
+bool PtySession::Stopped() const {
+  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // pid (name) state ...; the name may hold blanks and parentheses.
+  std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.size() > name_end + 2 && line[name_end + 2] == 'T';
+}
+
+bool PtySession::WaitForStop(int timeout_ms) {
+  return WaitFor([&] { return Stopped(); }, timeout_ms);
+}
+
+std::string PtySession::KeyBytes(int key) {
+  capturing_ = true;
+  captured_.clear();
+  vterm_keyboard_key(vterm_, static_cast<VTermKey>(key), VTERM_MOD_NONE);
+  capturing_ = false;
+  return captured_;
+}
+
+bool PtySession::ApplicationCursorKeys() {
+  return KeyBytes(VTERM_KEY_UP) == "\x1bOA";
+}
+
+bool PtySession::ApplicationKeypad() {
+  return KeyBytes(VTERM_KEY_KP_0) == "\x1bOp";
+}
+
+int PtySession::KittyFlagsPushed() const {
+  int pushed = 0;
+  for (std::size_t at = output_.find("\x1b["); at != std::string::npos;
+       at = output_.find("\x1b[", at + 1)) {
+    std::size_t end = output_.find_first_not_of("0123456789", at + 3);
+    if (at + 2 >= output_.size() || end == std::string::npos || output_[end] != 'u') continue;
+    if (output_[at + 2] == '>') ++pushed;
+    if (output_[at + 2] == '<') pushed = std::max(0, pushed - 1);
+  }
+  return pushed;
 }
 
 void PtySession::Resize(int columns, int rows) {
@@ -207,4 +316,4 @@ termios PtySession::ModesNow() const {
   return modes;
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -16,7 +16,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace zifra::testing {
+namespace zifra::test {
 
 struct CellColors {
   std::uint32_t fg = 0;  // 0xRRGGBB
@@ -36,6 +36,11 @@ class PtySession {
     // Set in the program's environment; an empty value unsets the variable.
     std::vector<std::pair<std::string, std::string>> environment = {
         {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"NO_COLOR", ""}};
+    // The program's working directory; empty: the test's own.
+    std::string directory;
+    // Run as a shell runs a job: in a process group of its own in the foreground, with a parent
+    // in the same session, so that a stop really stops it.
+    bool as_job = false;
   };
 
   PtySession(const std::string& binary, const Options& options);
@@ -51,6 +56,10 @@ class PtySession {
 
   void Type(std::string_view bytes);
   void Resize(int columns, int rows);
+  // Writes to the terminal from the program's side, as the shell does while the job is stopped.
+  void WriteAsShell(std::string_view bytes);
+  // Stops and starts the terminal's output, as Scroll Lock does: the program's writes wait.
+  void SuspendOutput(bool suspended);
 
   // The screen as the terminal shows it; 1-based cells.
   std::string TextAt(int column, int row, int length) const;
@@ -59,27 +68,50 @@ class PtySession {
   CellColors ColorsAt(int column, int row) const;
   std::pair<int, int> Cursor() const;  // column, row
 
-  pid_t Pid() const { return child_; }
+  pid_t Pid() const { return program_; }
+  // The program is stopped (by a signal).
+  bool Stopped() const;
+  bool WaitForStop(int timeout_ms);
   // The terminal's modes before the program started and now.
   const termios& ModesBefore() const { return modes_before_; }
   termios ModesNow() const;
   std::uint64_t BytesRead() const { return bytes_read_; }
+  // Every byte the program wrote, for what the screen no longer shows.
+  const std::string& Output() const { return output_; }
+
+  // The terminal's modes as the emulator keeps them.
+  bool AlternateScreen() const { return alternate_screen_; }
+  bool CursorVisible() const { return cursor_visible_; }
+  bool ApplicationCursorKeys();
+  bool ApplicationKeypad();
+  // Kitty keyboard flags pushed and not yet popped.
+  int KittyFlagsPushed() const;
   const std::string& ErrorOutput() const { return error_output_; }
 
  private:
   // Takes what output arrives within timeout_ms; false when nothing came.
   bool Pump(int timeout_ms);
+  // What the emulator sends for a key, captured instead of sent to the program.
+  std::string KeyBytes(int key);
+  // The emulator's callbacks.
+  struct Callbacks;
 
   int master_ = -1;
   int slave_ = -1;
   int error_pipe_ = -1;
   pid_t child_ = -1;
+  pid_t program_ = -1;
   bool exited_ = false;
   termios modes_before_{};
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
   std::uint64_t bytes_read_ = 0;
+  std::string output_;
+  bool alternate_screen_ = false;
+  bool cursor_visible_ = true;
+  bool capturing_ = false;
+  std::string captured_;
   std::string error_output_;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

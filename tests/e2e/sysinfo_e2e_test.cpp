@@ -7,7 +7,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr const char* kDown = "\x1b[B";
@@ -73,4 +73,4 @@ TEST_F(SysinfoEndToEnd, MemoryAndCmosSections) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

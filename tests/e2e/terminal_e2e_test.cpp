@@ -7,7 +7,7 @@
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 TEST(TerminalEndToEnd, DesktopAppearsInTheExactPaletteColours) {
@@ -89,7 +89,8 @@ TEST(TerminalEndToEnd, MonochromeTerminalShowsTheMonochromeSchemeWithoutColours)
   PtySession::Options options = Size(80, 25);
   options.environment = {{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", "1"}};
   PtySession session(ZIFRA_BINARY, options);
-  ASSERT_TRUE(WaitForDesktop(session)) << session.ScreenDump();
+  // Row 12 is under the note shown while the manual loads, gone once the clock runs.
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
   for (auto [column, row] : {std::pair{40, 2}, {40, 12}, {6, 24}}) {
     EXPECT_TRUE(session.ColorsAt(column, row).default_fg) << column << "," << row;
     EXPECT_TRUE(session.ColorsAt(column, row).default_bg) << column << "," << row;
@@ -141,4 +142,4 @@ TEST(TerminalEndToEnd, WithoutATerminalTheProgramRefusesInGerman) {
 }
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The man pages render without a single groff or man warning, and each names every environment
-# variable the program reads.
+# The man pages render without a single groff or man warning, and they and the README's table
+# name every environment variable the program reads.
 set -euo pipefail
 source_dir=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -19,4 +19,8 @@ for page in "$source_dir/man/zifra.1" "$source_dir/man/de/zifra.1"; do
     grep -q "^\.B $variable\$" "$page" || fail "$page does not describe $variable"
   done
 done
-echo "man pages ok; variables: $(echo $variables)"
+for variable in $variables; do
+  grep -q "| \`$variable\` |" "$source_dir/README.md" ||
+    fail "the README's table of variables lacks $variable"
+done
+echo "man pages and README ok; variables: $(echo $variables)"

@@ -40,4 +40,6 @@ zcat "$out/root/usr/share/man/man1/zifra.1.gz" | grep -q '^\.TH ZIFRA 1' ||
   fail "the English man page is not zifra(1)"
 zcat "$out/root/usr/share/man/de/man1/zifra.1.gz" | grep -q '^\.SH BESCHREIBUNG' ||
   fail "the German man page is not German"
+# No lintian error or warning; the informational tags left are explained in the README.
+findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $findings"
 echo "package ok: $(basename "$deb")"

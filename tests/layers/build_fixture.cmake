@@ -21,7 +21,8 @@ if(EXPECT STREQUAL "refused")
     message(FATAL_ERROR "a tool that includes the shell was built:\n${log}")
   endif()
   if(NOT log MATCHES "fixture_tools may include only" OR
-     NOT log MATCHES "colours/reaching_tool.cpp: shell/shell.h")
+     NOT log MATCHES "colours/reaching_tool.cpp: shell/shell.h" OR
+     NOT log MATCHES "colours/angled_tool.cpp: shell/shell.h")
     message(FATAL_ERROR "the build failed for another reason:\n${log}")
   endif()
 endif()

@@ -89,7 +89,7 @@ TEST(ShippedManualTest, FitsTheViewerAndNamesEveryMenuEntry) {
   }
 }
 
-class FindLineTest : public testing::ProgramTest {
+class FindLineTest : public test::ProgramTest {
  protected:
   // A manual of count lines "Zeile n", with some lines given their own text.
   static void Load(int count, const std::vector<std::pair<int, std::string>>& special) {

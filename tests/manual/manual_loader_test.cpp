@@ -4,7 +4,6 @@
 
 #include "manual/manual_lines.h"
 #include "shared/program_state.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -12,15 +11,15 @@
 namespace zifra::manual {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::ScreenRow;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::ScreenRow;
+using test::TextAt;
 
-class ManualLoaderTest : public testing::ProgramTest {
+class ManualLoaderTest : public test::ProgramTest {
  protected:
   void WithoutManual() { dev.data_directory.clear(); }
   bool ReportShown() { return TextAt(19, 11, 41) == "Handbuch nicht gefunden oder fehlerhaft !"; }
@@ -29,11 +28,7 @@ class ManualLoaderTest : public testing::ProgramTest {
 
 TEST_F(ManualLoaderTest, ShowsANoteWhileLoadingAndKeepsTheLines) {
   dev.AddFile("HANDBUCH.TXT", "Erste\r\nZweite\r\n");
-  ASSERT_EQ(Run([] {
-              shell::StartUp();
-              LoadManual();
-            }),
-            RunEnd::kReturned);
+  ASSERT_EQ(RunTool(LoadManual), RunEnd::kReturned);
   EXPECT_EQ(TextAt(30, 12, 21), "╔═══════════════════╗");
   EXPECT_EQ(TextAt(30, 13, 21), "║ Lade Handbuch...  ║");
   EXPECT_TRUE(RangeHasAttr(31, 13, 17, 0x70));
@@ -53,11 +48,7 @@ std::string PresentedText(const platform::ScreenBuffer& screen, int column, int 
 
 TEST_F(ManualLoaderTest, TheNoteIsOnTheScreenWhileTheFileIsReadAndTheReadIsBounded) {
   dev.AddFile("HANDBUCH.TXT", "Erste\r\n");
-  ASSERT_EQ(Run([] {
-              shell::StartUp();
-              LoadManual();
-            }),
-            RunEnd::kReturned);
+  ASSERT_EQ(RunTool(LoadManual), RunEnd::kReturned);
   EXPECT_EQ(PresentedText(dev.presented_at_read, 31, 13, 19), " Lade Handbuch...  ");
   EXPECT_EQ(dev.read_limit, kMaxManualBytes);
 }

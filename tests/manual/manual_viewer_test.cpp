@@ -14,14 +14,14 @@
 namespace zifra::manual {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::ScreenRow;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::ScreenRow;
+using test::TextAt;
 using Lines = std::vector<std::string>;
 
 constexpr std::uint8_t kTextAttr = 0x70;
@@ -46,7 +46,7 @@ Lines Numbered(int count, const std::vector<std::pair<int, std::string>>& specia
   return lines;
 }
 
-class ManualViewerTest : public testing::ProgramTest {
+class ManualViewerTest : public test::ProgramTest {
  protected:
   void UseManual(const Lines& utf8_lines) {
     std::string contents;

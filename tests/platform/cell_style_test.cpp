@@ -38,7 +38,7 @@ class ModelTerminal {
   explicit ModelTerminal(bool bright_is_bold) { model_.bright_is_bold = bright_is_bold; }
   Shown After(const std::string& bytes) {
     model_.Feed(bytes);
-    const testing::ModelPen& pen = model_.At(2, 1).pen;
+    const test::ModelPen& pen = model_.At(2, 1).pen;
     auto index = [](const std::string& colour) {
       return colour.starts_with("a") ? std::stoi(colour.substr(1)) : 7;
     };
@@ -50,7 +50,7 @@ class ModelTerminal {
   }
 
  private:
-  testing::TerminalModel model_{4, 1};
+  test::TerminalModel model_{4, 1};
 };
 
 class Libvterm {

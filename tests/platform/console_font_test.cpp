@@ -24,7 +24,7 @@ TEST(ConsoleFontTest, EachCodeGoesToThePositionThatShowsItsGlyph) {
 }
 
 TEST(ConsoleFontTest, APseudoTerminalHasNoConsoleFont) {
-  testing::PtyPair pty;
+  test::PtyPair pty;
   EXPECT_FALSE(ReadConsoleFont(pty.Slave()).has_value());
 }
 

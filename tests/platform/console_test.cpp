@@ -9,11 +9,11 @@
 namespace zifra::platform::console {
 namespace {
 
-using testing::AttrAt;
-using testing::CharAt;
-using testing::TextAt;
+using test::AttrAt;
+using test::CharAt;
+using test::TextAt;
 
-class ConsoleTest : public zifra::testing::ToolkitTest {};
+class ConsoleTest : public zifra::test::ToolkitTest {};
 
 TEST_F(ConsoleTest, TextModeClearsToNormalColoursWithFullWindow) {
   SetAttribute(0x1F);

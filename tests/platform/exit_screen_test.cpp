@@ -66,13 +66,13 @@ TEST(ExitScreenTest, FarewellWindowLeavesItsRowsAndThePromptOnRow22) {
   Put(screen, 17, 8, "\xC9\xCD Das war \xCD\xBB", 0x7F);
   Put(screen, 36, 11, "Z I F R A", 0x70);
   std::string text = ExitScreenText(screen, HardwareCursor{1, 22, true}, ColorDepth::kTrueColor);
-  testing::TerminalModel terminal(80, 30);
+  test::TerminalModel terminal(80, 30);
   terminal.Feed(text);
   EXPECT_EQ(terminal.TextAt(17, 8, 13), "╔═ Das war ═╗");
   EXPECT_EQ(terminal.At(20, 8).pen.bg, "AAAAAA");
   EXPECT_EQ(terminal.TextAt(36, 11, 9), "Z I F R A");
   EXPECT_EQ(terminal.At(36, 11).pen.fg, "000000");
-  EXPECT_EQ(terminal.At(1, 12).pen, testing::ModelPen{});
+  EXPECT_EQ(terminal.At(1, 12).pen, test::ModelPen{});
   EXPECT_EQ(terminal.CursorRow(), 22);
   EXPECT_EQ(terminal.CursorColumn(), 1);
   EXPECT_TRUE(terminal.controls.empty());

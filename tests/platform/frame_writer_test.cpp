@@ -12,8 +12,8 @@
 namespace zifra::platform::host {
 namespace {
 
-using testing::ModelPen;
-using testing::TerminalModel;
+using test::ModelPen;
+using test::TerminalModel;
 
 TerminalCaps Caps(ColorDepth depth, int columns = kColumns, int rows = kRows) {
   return TerminalCaps{depth, TerminalSize{columns, rows}};
@@ -67,8 +67,7 @@ struct Presenter {
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
         auto at = static_cast<std::size_t>(((row - 1) * kColumns + column - 1) * 2);
-        const testing::ModelCell& cell =
-            model.At(caps.LeftOffset() + column, caps.TopOffset() + row);
+        const test::ModelCell& cell = model.At(caps.LeftOffset() + column, caps.TopOffset() + row);
         ASSERT_EQ(cell.glyph, GlyphOf(screen[at])) << "column " << column << " row " << row;
         ASSERT_EQ(cell.pen, TrueColorPen(screen[at + 1])) << "column " << column << " row " << row;
       }
@@ -294,6 +293,15 @@ TEST(FrameWriterTest, LinuxConsoleFontTakesEveryGlyphAtItsPositionInOneCell) {
   }
   // Straight to the font, every glyph takes its one cell: the row goes on without positioning.
   EXPECT_EQ(bytes.find("\x1b[1;2H"), std::string::npos);
+  // A symbol the font lacks goes out as Unicode, positioned as on any other terminal.
+  font[11] = kNotInFont;
+  caps.font = font;
+  Presenter lacking(caps);
+  lacking.model.width = [](char32_t c) { return c == GlyphOf(11) ? 0 : 1; };
+  lacking.Present(Filled('x', 0x07));
+  lacking.Present(screen);
+  EXPECT_EQ(lacking.model.At(12, 1).glyph, U' ');
+  EXPECT_EQ(lacking.model.At(13, 1).glyph, kDirectToFont + 13);
   SetCell(screen, 3, 1, 'A', 0x07);
   EXPECT_EQ(presenter.Present(screen), "\x1b[1;3H\uF040");
 }

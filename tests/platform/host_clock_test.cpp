@@ -6,12 +6,19 @@
 namespace zifra::platform::host {
 namespace {
 
+// time() may read a coarser clock that lags the one the program reads by a tick.
+time_t RealSecond() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+
 TEST(HostClockTest, NowIsTheLocalTime) {
   HostClock clock;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    time_t before = time(nullptr);
+    time_t before = RealSecond();
     LocalTime now = clock.Now();
-    if (time(nullptr) != before) continue;  // the second changed in between: ask again
+    if (RealSecond() != before) continue;  // the second changed in between: ask again
     tm local{};
     localtime_r(&before, &local);
     EXPECT_EQ(now.year, local.tm_year + 1900);

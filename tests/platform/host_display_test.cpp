@@ -20,7 +20,7 @@ ScreenBuffer Desktop() {
 
 class HostDisplayTest : public ::testing::Test {
  protected:
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
   Terminal terminal_{pty_.Slave(), pty_.Slave()};
   HostDisplay display_{terminal_, ColorDepth::kTrueColor};
 };
@@ -86,6 +86,31 @@ TEST_F(HostDisplayTest, MonochromeDecisionComesFromTheColourDepth) {
   EXPECT_FALSE(display_.IsMonochrome());
   HostDisplay mono(terminal_, ColorDepth::kMonochrome);
   EXPECT_TRUE(mono.IsMonochrome());
+}
+
+TEST_F(HostDisplayTest, WorkShowsItsProgressOnlyOnceItRunsLong) {
+  std::int64_t now = 0;
+  HostDisplay display(terminal_, ColorDepth::kTrueColor, {}, [&] { return now; });
+  ScreenBuffer screen = Desktop();
+  display.Present(screen, HardwareCursor{1, 1, false});
+  pty_.Drain();
+  now = 60'000;  // the program waited a minute for a key, then draws
+  for (int step = 0; step < 19; ++step, ++now) {
+    screen[0] = static_cast<std::uint8_t>('a' + step);
+    display.PresentIfDue(screen, HardwareCursor{1, 1, false});
+  }
+  EXPECT_EQ(pty_.Drain(), "") << "19 ms of drawing: nothing yet, the wait before does not count";
+  now += 1;
+  display.PresentIfDue(screen, HardwareCursor{1, 1, false});
+  EXPECT_NE(pty_.Drain().find('s'), std::string::npos) << "20 ms: the progress shows";
+  screen[0] = 'z';
+  now += 5;
+  display.PresentIfDue(screen, HardwareCursor{1, 1, false});
+  now += 19;
+  display.PresentIfDue(screen, HardwareCursor{1, 1, false});
+  EXPECT_EQ(pty_.Drain(), "") << "counted anew from the first call after that frame";
+  display.Present(screen, HardwareCursor{1, 1, false});
+  EXPECT_NE(pty_.Drain().find('z'), std::string::npos) << "a wait shows the screen at once";
 }
 
 }  // namespace

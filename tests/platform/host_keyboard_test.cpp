@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/host/host_keyboard_console.h"
 #include "platform/host_test_support.h"
 
@@ -16,7 +19,7 @@ class HostKeyboardTest : public ::testing::Test {
     terminal_ = std::make_unique<Terminal>(pty_.Slave(), pty_.Slave());
     ASSERT_TRUE(terminal_->Enter());
     display_ = std::make_unique<HostDisplay>(*terminal_, ColorDepth::kTrueColor);
-    keyboard_ = std::make_unique<HostKeyboard>(*terminal_, *display_, Layout::kGerman, 25);
+    keyboard_ = std::make_unique<HostKeyboard>(*terminal_, *display_, clock_, Layout::kGerman, 25);
   }
   void TearDown() override {
     keyboard_.reset();
@@ -28,7 +31,8 @@ class HostKeyboardTest : public ::testing::Test {
     ASSERT_EQ(write(pty_.Master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
+  HostClock clock_;
   std::unique_ptr<Terminal> terminal_;
   std::unique_ptr<HostDisplay> display_;
   std::unique_ptr<HostKeyboard> keyboard_;
@@ -41,6 +45,16 @@ TEST_F(HostKeyboardTest, ReadsDecodedKeysInOrder) {
   EXPECT_EQ(keyboard_->ReadKey(), 0x6800);
 }
 
+TEST_F(HostKeyboardTest, LinuxConsoleKeysMakeItsKeypadBytesTheGreyKeys) {
+  Type("\x1bOQ");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x3C00) << "F2 elsewhere";
+  keyboard_->UseLinuxConsoleKeys();
+  Type("\x1bOQ\x1bOl\x1b[23~");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x352F);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x4E2B);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x8500) << "no shift state to tell Shift-F1";
+}
+
 TEST_F(HostKeyboardTest, LoneEscArrivesAfterItsTimeout) {
   Type("\x1b");
   EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
@@ -48,7 +62,6 @@ TEST_F(HostKeyboardTest, LoneEscArrivesAfterItsTimeout) {
 
 TEST_F(HostKeyboardTest, KeyPendingSeesTypedKeysAndDoesNotTakeThem) {
   EXPECT_FALSE(keyboard_->KeyPending(false));
-  EXPECT_FALSE(keyboard_->KeyPending(true));
   Type("a");
   bool pending = false;
   for (int i = 0; i < 40 && !pending; ++i) pending = keyboard_->KeyPending(true);
@@ -80,7 +93,7 @@ TEST_F(HostKeyboardTest, TheKittyAnswerSwitchesItsReportsOnAndTheyNeedNoWait) {
 
 TEST_F(HostKeyboardTest, WithoutAnAnswerTheProtocolStaysOff) {
   Type("\x1b[?1;2c");
-  for (int i = 0; i < 5; ++i) keyboard_->KeyPending(true);
+  EXPECT_FALSE(keyboard_->KeyPending(true)) << "the answer is no key";
   terminal_->Leave();
   std::string output = pty_.Drain();
   EXPECT_EQ(output.find("\x1b[>31u"), std::string::npos);
@@ -101,8 +114,29 @@ TEST_F(HostKeyboardTest, InsToggleTheInsertStateLikeTheBios) {
   EXPECT_EQ(keyboard_->ExtendedShiftFlags() & 0x10, 0x10);
 }
 
+TEST_F(HostKeyboardTest, AShiftPressOnTheConsoleShowsWithinASliceWhileTheStatesAreRead) {
+  constexpr std::uint8_t kShiftState = 1 << 0;
+  std::atomic<std::uint8_t> shift_state{0};
+  HostKeyboard keyboard(*terminal_, *display_, clock_, Layout::kGerman, 25, [&] {
+    return std::optional<ConsoleKeyboard>(ConsoleKeyboard{shift_state.load(), 0});
+  });
+  // Pressed early in a second, after the first sleep: a sleep to the next second would show.
+  while (WallMs() % 1000 >= 200) usleep(5000);
+  std::atomic<std::int64_t> pressed_at{0};
+  std::thread press([&] {
+    usleep(150'000);
+    pressed_at = MonotonicMs();
+    shift_state = kShiftState;
+  });
+  // The keyboard viewer's loop: show the states, test for a key.
+  while ((keyboard.ShiftFlags() & 0x02) == 0) keyboard.KeyPending(true);
+  std::int64_t seen_at = MonotonicMs();
+  press.join();
+  EXPECT_LT(seen_at - pressed_at, 300) << "a slice of 50 ms, not the rest of the second";
+}
+
 TEST(ConsoleKeyboardTest, APseudoTerminalIsNoLinuxConsole) {
-  testing::PtyPair pty;
+  test::PtyPair pty;
   EXPECT_FALSE(IsLinuxConsole(pty.Slave()));
   EXPECT_FALSE(ReadConsoleKeyboard(pty.Slave()).has_value());
 }

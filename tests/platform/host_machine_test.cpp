@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 class FakeDisplay final : public Display {
  public:
   void Present(const ScreenBuffer&, const HardwareCursor&) override {}
+  void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override {}
   void Bell() override {}
   bool IsMonochrome() const override { return false; }
 };
@@ -46,7 +47,7 @@ class FakeSysTree : public ::testing::Test {
   void MakeDirectory(const std::string& path) { fs::create_directories(root_ / path); }
   std::string Root() const { return root_.Path().string(); }
 
-  testing::TempDirectory root_;
+  test::TempDirectory root_;
 };
 
 TEST_F(FakeSysTree, CountsRealUartsParallelPortsAndFloppies) {

@@ -37,12 +37,19 @@ TEST(HostSettingsTest, EnvironmentChoosesDepthLayoutTimeoutAndPrinter) {
   EXPECT_EQ(settings.printer, "/tmp/out.prn");
 }
 
-TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndNoPrinter) {
+TEST(HostSettingsTest, TermOfTheLinuxConsoleSelectsItsKeys) {
+  EXPECT_TRUE(SettingsOf({{"TERM", "linux"}}).linux_console_keys);
+  EXPECT_TRUE(SettingsOf({{"TERM", "linux-16color"}}).linux_console_keys);
+  EXPECT_FALSE(SettingsOf({{"TERM", "xterm"}}).linux_console_keys);
+  EXPECT_FALSE(SettingsOf({{"TERM", "linuxish"}}).linux_console_keys);
+}
+
+TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndTheCupsDefaultPrinter) {
   HostSettings settings = SettingsOf({{"TERM", "xterm"}});
   EXPECT_EQ(settings.depth, ColorDepth::kAnsi16);
   EXPECT_EQ(settings.layout, Layout::kGerman);
   EXPECT_EQ(settings.escape_timeout_ms, 25);
-  EXPECT_EQ(settings.printer, "");
+  EXPECT_EQ(settings.printer, "cups");
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", "1"}}).depth, ColorDepth::kMonochrome);
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}, {"NO_COLOR", ""}}).depth, ColorDepth::kAnsi16);
 }
@@ -60,7 +67,7 @@ TEST(HostSettingsTest, EscDelayOutOfRangeIsTheDefaultWhateverItsLength) {
 }
 
 TEST(HostSettingsTest, LayoutFromTheKeyboardConfigurationUnlessZifraKeybIsSet) {
-  testing::TempDirectory directory;
+  test::TempDirectory directory;
   std::string config = (directory / "keyboard").string();
   std::ofstream(config) << "XKBMODEL=\"pc105\"\nXKBLAYOUT=\"us\"\n";
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kUs);

@@ -16,7 +16,7 @@ struct RecordingClock final : Clock {
 };
 
 TEST(HostSpeakerTest, TonesRingTheBellOnceShortClicksAreSilentBothWaitTheirTime) {
-  testing::PtyPair pty;
+  test::PtyPair pty;
   Terminal terminal(pty.Slave(), pty.Slave());
   RecordingClock clock;
   HostSpeaker speaker(terminal, clock);

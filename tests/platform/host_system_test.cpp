@@ -24,6 +24,10 @@ TEST(DataDirectoryTest, InstalledShareDirectoryElseTheSourceTree) {
             "/opt/zifra/share/zifra");
   EXPECT_EQ(DataDirectoryFor("/home/me/build/zifra", "/src/zifra", is_directory), "/src/zifra");
   EXPECT_EQ(DataDirectoryFor("", "/src/zifra", is_directory), "/src/zifra");
+  EXPECT_EQ(DataDirectoryFor("/usr/bin/zifra", "", is_directory), "") << "a packaged build";
+  // The answer is a clean path, whatever the executable path holds.
+  EXPECT_EQ(DataDirectoryFor("/opt/zifra/bin/../bin/zifra", "", is_directory),
+            "/opt/zifra/share/zifra");
 }
 
 class HostSystemTest : public ::testing::Test {
@@ -32,7 +36,7 @@ class HostSystemTest : public ::testing::Test {
   Terminal terminal_{STDIN_FILENO, STDOUT_FILENO};
   HostDisplay display_{terminal_, ColorDepth::kTrueColor};
   HostSystem system_{2, terminal_, display_};
-  testing::TempDirectory directory_;
+  test::TempDirectory directory_;
 };
 
 constexpr std::size_t kNoLimit = std::size_t{1} << 30;

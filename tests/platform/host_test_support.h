@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace zifra::testing {
+namespace zifra::test {
 
 // A fresh directory that is removed with everything in it at the end.
 class TempDirectory {
@@ -64,4 +64,4 @@ class PtyPair {
   int slave_ = -1;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

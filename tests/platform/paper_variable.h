@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class PaperVariable {
  public:
@@ -28,4 +28,4 @@ class PaperVariable {
   std::optional<std::string> saved_;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -8,7 +8,7 @@
 namespace zifra::platform {
 namespace {
 
-class PlatformTest : public zifra::testing::ToolkitTest {
+class PlatformTest : public zifra::test::ToolkitTest {
  protected:
   int ElapsedMs(const std::function<void()>& action) {
     LocalTime before = dev.Now();
@@ -37,6 +37,27 @@ TEST_F(PlatformTest, KeyTestSleepsOnlyWhenTheScreenIsUnchangedSinceTheLastTest) 
             }),
             50)
       << "drawing between tests never sleeps";
+}
+
+TEST_F(PlatformTest, AScreenDrawnBetweenKeyTestsIsPresentedOnceWhenTheProgramWaits) {
+  dev.PushKey(0x1E61, 10'000);
+  KeyPressed();
+  int presents = dev.presents;
+  int offers = dev.progress_offers;
+  for (int i = 0; i < 100; ++i) {
+    console::Write("x");
+    KeyPressed();
+  }
+  KeyPressedWhileWorking();
+  TheMachine().DosVersion();
+  EXPECT_EQ(dev.presents, presents) << "drawing, working and asking the machine only offer";
+  EXPECT_EQ(dev.progress_offers, offers + 102);
+  KeyPressed();
+  EXPECT_EQ(dev.presents, presents + 1) << "the first test that waits presents";
+  EXPECT_EQ(ReadKeyByte(), 'a');
+  EXPECT_EQ(dev.presents, presents + 2) << "so does reading a key";
+  Delay(10);
+  EXPECT_EQ(dev.presents, presents + 3) << "and a delay";
 }
 
 TEST_F(PlatformTest, TheTestRightAfterAKeyAnswersAtOnce) {
@@ -83,7 +104,7 @@ TEST_F(PlatformTest, RandomStaysInRangeAndRepeatsForTheSameSeed) {
 TEST_F(PlatformTest, ExitHandsTheScreenAndCursorToTheSystem) {
   console::GotoXY(3, 4);
   console::Write("bye");
-  EXPECT_EQ(Run([] { Exit(0); }), zifra::testing::RunEnd::kProgramEnded);
+  EXPECT_EQ(Run([] { Exit(0); }), zifra::test::RunEnd::kProgramEnded);
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(dev.exit_screen[(3 * 80 + 2) * 2], 'b');
   EXPECT_EQ(dev.exit_cursor.column, 6);

@@ -38,7 +38,7 @@ TEST(PrintoutPaperTest, TheVariableThenTheFileThenA4) {
 
 TEST(PrintoutPaperTest, ThisMachineFollowsPapersize) {
   for (auto [name, paper] : {std::pair{"letter", kLetter}, std::pair{"A4", kA4}}) {
-    testing::PaperVariable variable(name);
+    test::PaperVariable variable(name);
     EXPECT_EQ(ConfiguredPaper(), paper) << name;
   }
 }

@@ -13,7 +13,7 @@
 
 #include "platform/host/printout_pdf.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 // The standard output of a shell command.
 inline std::string CommandOutput(const std::string& command) {
@@ -120,4 +120,4 @@ inline std::string PdfInfo(const std::filesystem::path& pdf, const std::string& 
   return info.substr(value, info.find('\n', value) - value);
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -22,9 +22,9 @@ namespace zifra::platform::host {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::PdfInfo;
-using testing::PdfPages;
-using testing::PdfWords;
+using test::PdfInfo;
+using test::PdfPages;
+using test::PdfWords;
 
 constexpr double kTolerance = 0.05;
 
@@ -45,7 +45,7 @@ class PrintoutPdfTest : public ::testing::Test {
     return file;
   }
 
-  testing::TempDirectory directory_;
+  test::TempDirectory directory_;
   int count_ = 0;
 };
 
@@ -53,7 +53,7 @@ TEST_F(PrintoutPdfTest, TextComesBackCellForCellAndPagesAtFormFeeds) {
   std::string bytes = "\x1b@  ZIFRA, Test\n\r\r\n  \x1b^\x01 = 1  \x1b^\xdb = 219  \x1b^\x1b\r\n" +
                       "  Größe ÄÖÜ ─┼─ αß\f  Seite 2"_cp;
   fs::path pdf = Render(bytes);
-  std::vector<testing::PageText> expected = {
+  std::vector<test::PageText> expected = {
       {"ZIFRA, Test", "", "☺ = 1  █ = 219  ←", "Größe ÄÖÜ ─┼─ αß"}, {"Seite 2"}};
   EXPECT_EQ(PdfPages(pdf), expected);
   EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
@@ -62,9 +62,9 @@ TEST_F(PrintoutPdfTest, TextComesBackCellForCellAndPagesAtFormFeeds) {
 
 TEST_F(PrintoutPdfTest, TheGlyphsAreRealTextInTheEmbeddedMonospaceFont) {
   fs::path pdf = Render("  Hexadezimale ASCII Tabelle");
-  std::string fonts = testing::CommandOutput("pdffonts " + testing::Quoted(pdf));
+  std::string fonts = test::CommandOutput("pdffonts " + test::Quoted(pdf));
   EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
-  std::vector<testing::PdfWord> words = PdfWords(pdf);
+  std::vector<test::PdfWord> words = PdfWords(pdf);
   ASSERT_EQ(words.size(), 3u);
   EXPECT_EQ(words[0].text, "Hexadezimale");
   EXPECT_EQ(words[2].text, "Tabelle");
@@ -118,10 +118,10 @@ TEST_P(PrintoutGridTest, GlyphsStandAtTheirCellsOnTheCentredGrid) {
     int column, line;
   };
   const std::vector<Placed> placed = {{"ZIFRA", 2, 0}, {"Mitte", 40, 1}, {"☺", 79, 65}};
-  std::vector<testing::PdfWord> words = PdfWords(pdf);
+  std::vector<test::PdfWord> words = PdfWords(pdf);
   ASSERT_EQ(words.size(), placed.size());
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    const testing::PdfWord& word = words[i];
+    const test::PdfWord& word = words[i];
     EXPECT_EQ(word.text, placed[i].text);
     EXPECT_NEAR(word.x_min, left + placed[i].column * kPrintoutCellWidth, kTolerance) << word.text;
     double width = static_cast<double>(Utf8ToCp437(word.text).size()) * kPrintoutCellWidth;
@@ -158,12 +158,12 @@ TEST_F(PrintoutPdfTest, AnyBytesGiveADocumentOfTheirSheets) {
 }
 
 TEST_F(PrintoutPdfTest, WritesANewFileOnThisMachinesPaper) {
-  testing::PaperVariable letter("letter");
+  test::PaperVariable letter("letter");
   fs::path pdf = directory_ / "liste.pdf";
   ASSERT_TRUE(WritePrintoutPdf("  ZIFRA, Farbtabelle\r\n", pdf.string()));
   EXPECT_TRUE(Contents(pdf).starts_with("%PDF-"));
   EXPECT_EQ(PdfInfo(pdf, "Page size"), "612 x 792 pts (letter)");
-  EXPECT_EQ(PdfPages(pdf), std::vector<testing::PageText>{{"ZIFRA, Farbtabelle"}});
+  EXPECT_EQ(PdfPages(pdf), std::vector<test::PageText>{{"ZIFRA, Farbtabelle"}});
 }
 
 TEST_F(PrintoutPdfTest, NeverOverwritesAndLeavesNothingWhenItCannotWrite) {

@@ -1,6 +1,6 @@
 // A minimal terminal for tests of the host's output: it understands exactly the sequences the
-// frame writer may send (cursor position, forward, erase, SGR, cursor visibility, UTF-8 mode,
-// CR, LF) and records every other escape sequence, so that a test can read back what a real
+// frame writer may send (cursor position, forward and back, erase, SGR, cursor visibility, UTF-8
+// mode, CR, LF) and records every other escape sequence, so that a test can read back what a real
 // terminal shows. Two habits of real terminals can be switched on: bright colours that are
 // bold as well (the Linux console), and glyphs drawn in no cell or in two.
 #pragma once
@@ -13,7 +13,7 @@
 
 #include "platform/cp437.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 struct ModelPen {
   std::string fg = "default";  // "default", "RRGGBB", "i<n>" or "a<n>"
@@ -119,6 +119,8 @@ class TerminalModel {
       column_ = (n.size() > 1 && n[1] > 0 ? n[1] : 1) - 1;
     } else if (final == 'C') {
       column_ += n[0] > 0 ? n[0] : 1;
+    } else if (final == 'D') {
+      column_ = std::max(0, column_ - (n[0] > 0 ? n[0] : 1));
     } else if (final == 'J' && n[0] == 2) {
       for (ModelCell& cell : cells_) cell = ModelCell{U' ', ModelPen{.bg = pen_.bg}};
     } else if (final == 'm') {
@@ -209,4 +211,4 @@ class TerminalModel {
   std::vector<bool> touched_ = std::vector<bool>(cells_.size());
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

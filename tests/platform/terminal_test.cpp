@@ -33,7 +33,7 @@ class PtyTest : public ::testing::Test {
            a.c_cflag == b.c_cflag;
   }
 
-  testing::PtyPair pty_;
+  test::PtyPair pty_;
   termios before_{};
 };
 
@@ -96,7 +96,7 @@ TEST_F(PtyTest, KittyKeyboardIsAskedForAndOnceOnSwitchedOffBeforeTheScreen) {
 
 // Runs body in a child that has taken the terminal over; the child ends with body's result.
 template <typename Body>
-pid_t InChild(const testing::PtyPair& pty, Body body) {
+pid_t InChild(const test::PtyPair& pty, Body body) {
   pid_t child = fork();
   if (child == 0) {
     Terminal terminal(pty.Slave(), pty.Slave());
@@ -113,7 +113,7 @@ int StatusOf(pid_t child, int options = 0) {
 }
 
 // What the program side wrote until marker came, or for about two seconds.
-std::string DrainUntil(const testing::PtyPair& pty, std::string_view marker) {
+std::string DrainUntil(const test::PtyPair& pty, std::string_view marker) {
   std::string output;
   for (int i = 0; i < 20 && output.find(marker) == std::string::npos; ++i) output += pty.Drain();
   return output;
@@ -121,7 +121,7 @@ std::string DrainUntil(const testing::PtyPair& pty, std::string_view marker) {
 
 // The child takes the terminal over and dies by the signal; the terminal must come back, and
 // the kitty keyboard protocol, when it was on, must go off.
-void ExpectRestoredAfter(const testing::PtyPair& pty, const termios& before, int signal_number,
+void ExpectRestoredAfter(const test::PtyPair& pty, const termios& before, int signal_number,
                          bool kitty = false) {
   pid_t child = InChild(pty, [&](Terminal& terminal) {
     if (kitty) terminal.EnableKittyKeyboard();
@@ -223,6 +223,45 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
   ASSERT_EQ(write(pty_.Master(), "q", 1), 1);
   status = StatusOf(child);
   EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+}
+
+// The job is stopped, the shell takes the terminal back and continues the job in the background
+// (bg): the job must not draw over the shell's screen.
+[[noreturn]] void RunJobThenContinueItInTheBackground(const test::PtyPair& pty) {
+  setsid();
+  ioctl(pty.Slave(), TIOCSCTTY, 0);
+  signal(SIGTTOU, SIG_IGN);
+  pid_t job = fork();
+  if (job == 0) {
+    signal(SIGTTOU, SIG_DFL);
+    setpgid(0, 0);
+    while (tcgetpgrp(pty.Slave()) != getpid()) usleep(1000);
+    Terminal terminal(pty.Slave(), pty.Slave());
+    if (!terminal.Enter()) _exit(99);
+    raise(SIGTSTP);
+    _exit(terminal.Write("[frame]") ? 97 : 0);
+  }
+  setpgid(job, job);
+  tcsetpgrp(pty.Slave(), job);
+  int status = StatusOf(job, WUNTRACED);
+  if (!WIFSTOPPED(status)) _exit(96);
+  tcsetpgrp(pty.Slave(), getpgrp());
+  kill(job, SIGCONT);
+  status = StatusOf(job);
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 95);
+}
+
+TEST_F(PtyTest, ContinuedInTheBackgroundTheProgramLeavesTheShellsScreenAlone) {
+  pid_t shell = fork();
+  ASSERT_GE(shell, 0);
+  if (shell == 0) RunJobThenContinueItInTheBackground(pty_);
+  int status = StatusOf(shell);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string output = pty_.Drain();
+  EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_EQ(output.find("[frame]"), std::string::npos);
+  EXPECT_TRUE(SameModes(Modes(), before_));
 }
 
 // A terminal closing sends SIGHUP and SIGTERM close together: the second waits for the first

@@ -14,17 +14,17 @@
 namespace zifra::printing {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::ScreenDump;
-using testing::ScreenRow;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::ScreenDump;
+using test::ScreenRow;
+using test::TextAt;
 
 constexpr std::uint16_t kKeyN = 0x316E, kKeyX = 0x2D78;
 // Not ready, as the BIOS reports a printer that is switched off or out of paper.
 constexpr std::uint8_t kOffline = 0xC8;
 
-class PrintDialogsTest : public testing::PrintTest {
+class PrintDialogsTest : public test::PrintTest {
  protected:
   bool Confirm(const std::string& title = "Farbtabelle drucken...") {
     bool answer = false;

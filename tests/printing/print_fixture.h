@@ -9,7 +9,7 @@
 #include "support/program_test.h"
 #include "support/screen.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class PrintTest : public ProgramTest {
  protected:
@@ -33,4 +33,4 @@ class PrintTest : public ProgramTest {
   ScriptedPrinter printer{dev};
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace host = platform::host;
-using testing::PageText;
+using test::PageText;
 
 std::string Name(int color) {
   return colours::ColorNames()[static_cast<std::size_t>(color)];
@@ -87,7 +87,7 @@ std::vector<PageText> AsRead(const Sheets& sheets) {
   for (const std::vector<std::string>& sheet : sheets) {
     PageText page;
     for (const std::string& line : sheet) page.push_back(Cp437ToUtf8(line));
-    pages.push_back(testing::Normalised(page));
+    pages.push_back(test::Normalised(page));
   }
   return pages;
 }
@@ -127,11 +127,11 @@ const std::vector<List> kLists = {
      {{1, "58", 61, 4}, {2, "59", 0, 4}, {5, "249", 0, 3}, {5, "Hellgrau", 6, 38}}},
 };
 
-class PrintedListsPdfTest : public testing::PrintTest, public ::testing::WithParamInterface<List> {
+class PrintedListsPdfTest : public test::PrintTest, public ::testing::WithParamInterface<List> {
  protected:
   // The list printed on the virtual printer and its bytes rendered as an A4 printout.
   fs::path PrintAsPdf() {
-    dev.PushKey(testing::keys::kEnter);
+    dev.PushKey(test::keys::kEnter);
     RunToEnd(GetParam().print);
     fs::path pdf = directory_ / (std::string(GetParam().name) + ".pdf");
     std::optional<std::string> document = host::RenderPrintoutPdf(dev.printed, host::kA4);
@@ -140,14 +140,14 @@ class PrintedListsPdfTest : public testing::PrintTest, public ::testing::WithPar
     return pdf;
   }
 
-  testing::TempDirectory directory_;
+  test::TempDirectory directory_;
 };
 
 TEST_P(PrintedListsPdfTest, ReadsBackAsTheListSheetBySheet) {
   fs::path pdf = PrintAsPdf();
   std::vector<PageText> expected = AsRead(GetParam().sheets());
-  EXPECT_EQ(testing::PdfInfo(pdf, "Pages"), std::to_string(expected.size()));
-  std::vector<PageText> pages = testing::PdfPages(pdf);
+  EXPECT_EQ(test::PdfInfo(pdf, "Pages"), std::to_string(expected.size()));
+  std::vector<PageText> pages = test::PdfPages(pdf);
   ASSERT_EQ(pages.size(), expected.size());
   for (std::size_t page = 0; page < pages.size(); ++page) {
     EXPECT_EQ(pages[page], expected[page]) << "page " << page + 1;
@@ -156,14 +156,14 @@ TEST_P(PrintedListsPdfTest, ReadsBackAsTheListSheetBySheet) {
 
 TEST_P(PrintedListsPdfTest, GlyphsStandAtTheirCells) {
   fs::path pdf = PrintAsPdf();
-  std::vector<testing::PdfWord> words = testing::PdfWords(pdf);
+  std::vector<test::PdfWord> words = test::PdfWords(pdf);
   double left = (host::kA4.width - 80 * host::kPrintoutCellWidth) / 2;
   double top = (host::kA4.height - 66 * host::kPrintoutLineHeight) / 2;
   for (const Placed& placed : GetParam().placed) {
     double x = left + placed.column * host::kPrintoutCellWidth;
     double y = top + (placed.line + 0.5) * host::kPrintoutLineHeight;
     bool found = false;
-    for (const testing::PdfWord& word : words) {
+    for (const test::PdfWord& word : words) {
       found = found || (word.page == placed.page && word.text == placed.text &&
                         std::abs(word.x_min - x) < 0.05 &&
                         std::abs((word.y_min + word.y_max) / 2 - y) < 0.05);

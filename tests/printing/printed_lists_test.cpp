@@ -17,9 +17,9 @@
 namespace zifra::printing {
 namespace {
 
-namespace keys = testing::keys;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::ScreenDump;
+using test::TextAt;
 
 constexpr std::uint16_t kKeyX = 0x2D78;
 constexpr int kReadingMs = 10'000;
@@ -116,7 +116,7 @@ void PrintTo(const List& list, std::ostream* os) {
   *os << list.name;
 }
 
-class PrintedListsTest : public testing::PrintTest {
+class PrintedListsTest : public test::PrintTest {
  protected:
   void Print(const List& list) {
     dev.PushKey(keys::kEnter);
@@ -126,12 +126,28 @@ class PrintedListsTest : public testing::PrintTest {
 
 class EveryList : public PrintedListsTest, public ::testing::WithParamInterface<List> {};
 
-TEST_P(EveryList, SendsExactlyItsBytes) {
+// What a shown screen holds from a cell on, for ASCII text.
+std::string ShownAt(const platform::ScreenBuffer& screen, int column, int row, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) {
+    text +=
+        static_cast<char>(screen[static_cast<std::size_t>(((row - 1) * 80 + column - 1 + i) * 2)]);
+  }
+  return text;
+}
+
+TEST_P(EveryList, SendsExactlyItsBytesAsOneJob) {
   Print(GetParam());
   EXPECT_EQ(dev.printed, GetParam().expected().All());
+  EXPECT_EQ(dev.jobs, std::vector<std::string>{GetParam().expected().All().substr(2)})
+      << "the list after the readiness check is one job";
+  EXPECT_EQ(dev.list_abortable, GetParam().abortable);
   EXPECT_TRUE(dev.control_writes.empty());
   EXPECT_EQ(TextAt(19, 11, 10), " Drucke...");
   EXPECT_EQ(TextAt(19, 13, 16), GetParam().abortable ? " <ESC> = Abbruch" : std::string(16, ' '));
+  EXPECT_EQ(ShownAt(printer.screen_at_list_start, 19, 11, 10), " Drucke...")
+      << "the progress window is on the screen before the first byte of the list\n"
+      << ScreenDump(printer.screen_at_list_start);
 }
 
 TEST_P(EveryList, DecliningSendsNothing) {
@@ -221,6 +237,49 @@ TEST_P(KeyDuringPrint, EscAbortsWithAResetOtherKeysAreUsedUp) {
   EXPECT_EQ(dev.control_writes, aborts ? pulse : std::vector<std::uint8_t>{});
   EXPECT_EQ(dev.KeysLeft(), 0u);
   EXPECT_FALSE(platform::KeyPressed());
+  EXPECT_EQ(dev.jobs.size(), aborts ? 0u : 1u) << "an aborted list is no job";
+  EXPECT_EQ(dev.dropped_lists, aborts ? 1 : 0);
+}
+
+// A printer that holds a write of the fourth character-table line up for a minute, as a busy
+// printer does, while a key is typed.
+class HeldPrint : public PrintedListsTest {
+ protected:
+  static constexpr int kHeldWrite = 2 + 9 * 3 + 1;
+
+  void PrintHeld(std::uint16_t key) {
+    printer.holds[kHeldWrite] = 60'000;
+    dev.PushKey(keys::kEnter);
+    dev.PushKey(key, 500);
+    RunToEnd(kDecimal.print);
+  }
+};
+
+TEST_F(HeldPrint, EscAbortsAtOnceAndTheHeldBytesAreNotSent) {
+  PrintHeld(keys::kEsc);
+  EXPECT_EQ(dev.printed, AsciiTable(false).Through(3));
+  EXPECT_EQ(dev.control_writes, (std::vector<std::uint8_t>{0x08, 0x0C}));
+  EXPECT_TRUE(dev.jobs.empty());
+  EXPECT_EQ(dev.dropped_lists, 1);
+  platform::LocalTime now = dev.Now();
+  EXPECT_EQ(now.minute * 60 + now.second, 0) << "the abort does not wait for the printer";
+}
+
+TEST_F(HeldPrint, AnotherKeyIsDroppedAndTheListGoesOnWithEveryByteOnce) {
+  PrintHeld(kKeyX);
+  EXPECT_EQ(dev.printed, AsciiTable(false).All());
+  EXPECT_EQ(dev.jobs.size(), 1u);
+  EXPECT_EQ(dev.KeysLeft(), 0u);
+  EXPECT_FALSE(platform::KeyPressed());
+}
+
+TEST_F(PrintedListsTest, AListThatCannotBeSentAsAJobShowsTheErrorBox) {
+  printer.end_list_result = 160;
+  dev.PushKey(keys::kEnter);
+  RunToStop(kColors.print);
+  EXPECT_EQ(TextAt(12, 12, 52), "Es ist ein Fehler während des Druckens aufgetreten !")
+      << ScreenDump();
+  EXPECT_EQ(dev.printed, ColorTable().All());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDuringPrint,
@@ -270,6 +329,8 @@ TEST_P(WriteFails, StopsTheListAndReports) {
   EXPECT_LT(unfinished.size(), std::min(rest.size(), expected.lines[0].size()));
   EXPECT_EQ(dev.KeysLeft(), 0u) << "the error box took the second key";
   EXPECT_TRUE(dev.control_writes.empty());
+  EXPECT_TRUE(dev.jobs.empty()) << "a failed list is no job";
+  EXPECT_EQ(dev.dropped_lists, 1);
   EXPECT_EQ(TextAt(19, 11, 10), " Drucke...") << "the screen is back as before the box";
 }
 
@@ -310,11 +371,10 @@ TEST_P(DruckenMenu, EntryPrintsItsListAndTheMenuComesBack) {
   // Printing takes a while; the stop comes after it.
   dev.PushWait(kReadingMs);
   dev.PushStop();
-  ASSERT_EQ(RunProgram(), testing::RunEnd::kStopped) << ScreenDump();
+  ASSERT_EQ(RunProgram(), test::RunEnd::kStopped) << ScreenDump();
   EXPECT_TRUE(dev.printed.starts_with(Header(GetParam().header))) << dev.printed.substr(0, 40);
-  EXPECT_NE(testing::ScreenRow(3).find("Dez. ASCII Liste drucken"), std::string::npos)
-      << ScreenDump();
-  EXPECT_EQ(testing::ScreenRow(11).find("Drucke..."), std::string::npos);
+  EXPECT_NE(test::ScreenRow(3).find("Dez. ASCII Liste drucken"), std::string::npos) << ScreenDump();
+  EXPECT_EQ(test::ScreenRow(11).find("Drucke..."), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, DruckenMenu,

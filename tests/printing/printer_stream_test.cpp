@@ -11,14 +11,14 @@
 namespace zifra::printing {
 namespace {
 
-class PrinterStreamTest : public testing::ProgramTest {
+class PrinterStreamTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
     printer.Install();
   }
 
-  testing::ScriptedPrinter printer{dev};
+  test::ScriptedPrinter printer{dev};
 };
 
 TEST_F(PrinterStreamTest, BytesGoThroughUnchanged) {

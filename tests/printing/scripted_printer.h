@@ -8,12 +8,13 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "platform/virtual/virtual_devices.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class ScriptedPrinter final : public platform::PrinterPort {
  public:
@@ -25,11 +26,17 @@ class ScriptedPrinter final : public platform::PrinterPort {
   void Install() { platform::Install({&dev_, &dev_, &dev_, &dev_, this, &dev_, &dev_}); }
 
   int Write(std::string_view bytes) override {
+    if (!held_.empty()) return Resume(bytes);
     ++writes;
     if (auto key = keys_during.find(writes); key != keys_during.end()) {
       dev_.PushTypeAhead(key->second);
     }
     if (failing_writes.contains(writes)) return kFault;
+    if (auto hold = holds.find(writes); hold != holds.end()) {
+      held_ = bytes;
+      held_ms_ = hold->second;
+      return Hold();
+    }
     return dev_.Write(bytes);
   }
 
@@ -42,6 +49,14 @@ class ScriptedPrinter final : public platform::PrinterPort {
   }
 
   void WriteControl(std::uint8_t value) override { dev_.WriteControl(value); }
+  void BeginList(bool abortable) override {
+    screen_at_list_start = dev_.presented;
+    dev_.BeginList(abortable);
+  }
+  int EndList(bool complete) override {
+    dev_.EndList(complete);
+    return end_list_result;
+  }
 
   // Writes counted from 1, whether they went through or not.
   int writes = 0;
@@ -51,9 +66,38 @@ class ScriptedPrinter final : public platform::PrinterPort {
   // Answered one by one before the devices' own status is.
   std::deque<std::uint8_t> statuses;
   std::function<void()> on_status;
+  // Writes that the printer holds up for a while before it takes them, as a busy printer does:
+  // the write of that number and how long. In an abortable list a key typed meanwhile ends the
+  // write early, the bytes kept for the next write to go on with.
+  std::map<int, int> holds;
+  // What EndList answers: the job could not be sent.
+  int end_list_result = 0;
+  // The screen shown when the list began.
+  platform::ScreenBuffer screen_at_list_start{};
 
  private:
+  static constexpr int kSliceMs = 10;
+
+  int Hold() {
+    while (held_ms_ > 0) {
+      if (dev_.list_abortable && dev_.KeyPending(false)) return kHeldForKey;
+      dev_.Sleep(kSliceMs);
+      held_ms_ -= kSliceMs;
+    }
+    std::string bytes = std::move(held_);
+    held_.clear();
+    return dev_.Write(bytes);
+  }
+
+  // The bytes of a write that an abortable list resumes; a resumed write brings no new bytes.
+  int Resume(std::string_view bytes) {
+    if (!bytes.empty()) return kFault;
+    return Hold();
+  }
+
   platform::VirtualDevices& dev_;
+  std::string held_;
+  int held_ms_ = 0;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

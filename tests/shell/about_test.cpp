@@ -12,14 +12,15 @@
 namespace zifra::shell {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::AttrPicture;
+using test::Picture;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
-class AboutTest : public testing::ProgramTest {
+class AboutTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -30,18 +31,38 @@ class AboutTest : public testing::ProgramTest {
 TEST_F(AboutTest, AboutScreenWithItsBoxAndOkButton) {
   dev.PushStop();
   ASSERT_EQ(Run([] { ShowAbout(true); }), RunEnd::kStopped);
-  EXPECT_EQ(TextAt(17, 8, 48), "╔══════════════════╡ Über ╞════════════════════╗");
-  EXPECT_EQ(TextAt(20, 10, 42), "┌────────────────────────────────────────┐");
-  EXPECT_EQ(TextAt(36, 11, 9), "Z I F R A");
-  EXPECT_EQ(TextAt(35, 12, 12), "Version 2.2 ");
-  EXPECT_EQ(TextAt(20, 13, 42), "└────────────────────────────────────────┘");
-  EXPECT_EQ(AttrAt(20, 10), 0x70) << "upper edge in the text colour";
-  EXPECT_EQ(AttrAt(20, 13), 0x70) << "lower-left corner in the text colour";
-  EXPECT_EQ(AttrAt(21, 13), 0x7F) << "lower edge in white";
-  EXPECT_EQ(AttrAt(61, 11), 0x7F) << "right edge in white";
-  EXPECT_EQ(TextAt(35, 19, 12), "[    OK    ]");
-  EXPECT_TRUE(RangeHasAttr(35, 19, 12, 0x2F));
-  EXPECT_EQ(TextAt(17, 21, 48), "╚══════════════════════════════════════════════╝");
+  EXPECT_EQ(Picture(17, 8, 48, 14),
+            "╔══════════════════╡ Über ╞════════════════════╗\n"
+            "║                                              ║\n"
+            "║  ┌────────────────────────────────────────┐  ║\n"
+            "║  │               Z I F R A                │  ║\n"
+            "║  │              Version 2.2               │  ║\n"
+            "║  └────────────────────────────────────────┘  ║\n"
+            "║                                              ║\n"
+            "║                                              ║\n"
+            "║                                              ║\n"
+            "║                                              ║\n"
+            "║                                              ║\n"
+            "║                 [    OK    ]▄                ║\n"
+            "║                  ▄▄▄▄▄▄▄▄▄▄▄▄                ║\n"
+            "╚══════════════════════════════════════════════╝\n");
+  // The box: upper and left edges and the texts in the text colour, the rest in white; the
+  // title and the button white on green, the button's shadow grey on black.
+  EXPECT_EQ(AttrPicture(17, 8, 48, 14, {{0x70, '.'}, {0x7F, 'w'}, {0x2F, 'G'}, {0x07, 's'}}),
+            "wwwwwwwwwwwwwwwwwwwwGGGGGGwwwwwwwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n"
+            "www.........................................wwww\n"
+            "www.wwwwwwwwwwwwwww...........wwwwwwwwwwwwwwwwww\n"
+            "www.wwwwwwwwwwwww............wwwwwwwwwwwwwwwwwww\n"
+            "www.wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwGGGGGGGGGGGG.wwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwsssssssssssswwwwwwwwwwwwwwwww\n"
+            "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n");
   EXPECT_EQ(TextAt(1, 25, 44), " Mit jeder beliebigen [Taste] geht's weiter ");
 }
 

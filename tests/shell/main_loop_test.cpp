@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/platform.h"
 #include "shared/program_state.h"
 #include "shell/menu.h"
-#include "shell/startup.h"
 #include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
@@ -12,14 +14,49 @@
 namespace zifra::shell {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
 
-class MainLoopTest : public testing::ProgramTest {
+// The virtual display and keyboard that count the frames presented with a change, and note how
+// many there were when each key was taken.
+class FrameCounter final : public platform::Display, public platform::Keyboard {
+ public:
+  explicit FrameCounter(platform::VirtualDevices& dev) : dev_(dev) {}
+  void Install() {
+    platform::Install(platform::Devices{this, this, &dev_, &dev_, &dev_, &dev_, &dev_});
+  }
+
+  void Present(const platform::ScreenBuffer& screen, const platform::HardwareCursor&) override {
+    if (screen != shown_) ++frames;
+    shown_ = screen;
+  }
+  void PresentIfDue(const platform::ScreenBuffer&, const platform::HardwareCursor&) override {
+    ++progress_offers;
+  }
+  void Bell() override {}
+  bool IsMonochrome() const override { return dev_.IsMonochrome(); }
+  bool KeyPending(bool may_sleep) override { return dev_.KeyPending(may_sleep); }
+  std::uint16_t ReadKey() override {
+    frames_at_key.push_back(frames);
+    return dev_.ReadKey();
+  }
+  std::uint8_t ShiftFlags() override { return dev_.ShiftFlags(); }
+  std::uint8_t ExtendedShiftFlags() override { return dev_.ExtendedShiftFlags(); }
+
+  int frames = 0;
+  int progress_offers = 0;
+  std::vector<int> frames_at_key;
+
+ private:
+  platform::VirtualDevices& dev_;
+  platform::ScreenBuffer shown_{};
+};
+
+class MainLoopTest : public test::ProgramTest {
  protected:
   // Runs the program through the scripted keys until it waits at the stop.
   void RunUntilStop() {
@@ -111,6 +148,30 @@ TEST_F(MainLoopTest, ToolRunsOverTheCleanDesktopAndThePullDownComesBack) {
   EXPECT_FALSE(AboutShown());
   EXPECT_TRUE(RangeHasAttr(2, 4, 22, 0x2E)) << "Systeminfos still highlighted\n" << ScreenDump();
   EXPECT_EQ(TextAt(16, 25, 24), "Umfangreiche Systeminfos");
+}
+
+TEST_F(MainLoopTest, EachToolGoesToTheScreenInOneFrameOnceItWaits) {
+  struct Case {
+    const char* what;
+    std::uint16_t key;
+  };
+  for (const Case& c :
+       {Case{"manual", keys::kF1}, Case{"calculator", keys::kF2},
+        Case{"character overview", keys::kF3}, Case{"decimal table", keys::kF4},
+        Case{"converter", keys::kF5}, Case{"hexadecimal table", keys::kF6},
+        Case{"keyboard viewer", keys::kF7}, Case{"colour overview", keys::kF8},
+        Case{"colour attributes", keys::kF9}, Case{"colour combinations", keys::kF10},
+        Case{"about", keys::kAltF1}, Case{"colour codes", keys::kAltF2}}) {
+    SetUp();
+    FrameCounter counter(dev);
+    counter.Install();
+    // Taken at 10:00:00.2, the stop 200 ms after: no tick of the clock comes between.
+    dev.PushKey(c.key);
+    RunUntilStop();
+    ASSERT_FALSE(counter.frames_at_key.empty()) << c.what;
+    EXPECT_EQ(counter.frames - counter.frames_at_key.back(), 1) << c.what;
+    EXPECT_GT(counter.progress_offers, 0) << c.what << ": drawing offered its progress";
+  }
 }
 
 TEST_F(MainLoopTest, EnterRunsTheHighlightedEntry) {

@@ -11,12 +11,12 @@
 namespace zifra::shell {
 namespace {
 
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::TextAt;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::TextAt;
 
-class MenuTest : public testing::ProgramTest {
+class MenuTest : public test::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -157,9 +157,9 @@ TEST_F(MenuTest, StatusTextWithAndWithoutTheManual) {
   ShowManualHint(true);
   EXPECT_EQ(TextAt(1, 25, 30), " Taschenrechner               ");
   ShowManualHint(false);
-  EXPECT_EQ(testing::ScreenRow(25), std::string(80, ' '));
+  EXPECT_EQ(test::ScreenRow(25), std::string(80, ' '));
   EXPECT_EQ(CharAt(1, 1), ' ') << "nothing scrolled";
-  EXPECT_EQ(testing::TextAt(1, 24, 14), "     Z I F R A");
+  EXPECT_EQ(test::TextAt(1, 24, 14), "     Z I F R A");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace zifra::shell {
 namespace {
 
-namespace keys = testing::keys;
-using testing::RunEnd;
+namespace keys = test::keys;
+using test::RunEnd;
 
 // Keys that move through the menus and into and out of the tools, and some of everything else.
 std::uint16_t RandomKey(std::mt19937& random) {
@@ -35,7 +35,7 @@ std::uint16_t RandomKey(std::mt19937& random) {
   return static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, 0xA5)(random) << 8);
 }
 
-class RandomKeysTest : public testing::ProgramTest {};
+class RandomKeysTest : public test::ProgramTest {};
 
 TEST_F(RandomKeysTest, NoKeySequenceCrashesOrHangsTheProgram) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
@@ -53,7 +53,7 @@ TEST_F(RandomKeysTest, NoKeySequenceCrashesOrHangsTheProgram) {
     bool waits_after_all_keys = end == RunEnd::kStopped && dev.KeysLeft() == 0;
     bool quit_from_the_menu = end == RunEnd::kProgramEnded && exit_code == 0;
     EXPECT_TRUE(waits_after_all_keys || quit_from_the_menu) << "seed " << seed << "\n"
-                                                            << testing::ScreenDump();
+                                                            << test::ScreenDump();
   }
 }
 

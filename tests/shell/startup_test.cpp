@@ -16,12 +16,12 @@
 namespace zifra::shell {
 namespace {
 
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::ScreenRow;
-using testing::TextAt;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::ScreenRow;
+using test::TextAt;
 
-class StartupTest : public testing::ProgramTest {};
+class StartupTest : public test::ProgramTest {};
 
 std::string Pattern() {
   std::string line;
@@ -97,7 +97,7 @@ TEST_F(StartupTest, ManualIsFoundInTheCurrentDirectoryThenOnPathThenInTheDataDir
 TEST_F(StartupTest, ArgumentsAreAnsweredWithAMessageThatWaitsForAKey) {
   dev.SetArgumentCount(2);
   dev.PushStop();
-  ASSERT_EQ(Run([] { StartUp(); }), testing::RunEnd::kStopped);
+  ASSERT_EQ(Run([] { StartUp(); }), test::RunEnd::kStopped);
   EXPECT_EQ(ScreenRow(1), std::string(80, ' '));
   EXPECT_EQ(TextAt(1, 2, 56), "ZIFRA : Es werden keine Parameteraufrufe unterstützt !  ");
   EXPECT_EQ(TextAt(1, 3, 31), "Mit beliebiger Taste weiter... ");
@@ -107,7 +107,7 @@ TEST_F(StartupTest, ArgumentsAreAnsweredWithAMessageThatWaitsForAKey) {
 TEST_F(StartupTest, AfterTheArgumentMessageOneKeyStartsTheProgram) {
   dev.SetArgumentCount(1);
   dev.PushKey('x');
-  ASSERT_EQ(Run([] { StartUp(); }), testing::RunEnd::kReturned);
+  ASSERT_EQ(Run([] { StartUp(); }), test::RunEnd::kReturned);
   EXPECT_EQ(dev.KeysLeft(), 0u);
   EXPECT_EQ(TextAt(6, 24, 9), "Z I F R A");
 }

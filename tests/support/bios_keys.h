@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace zifra::testing::keys {
+namespace zifra::test::keys {
 
 inline constexpr std::uint16_t kEsc = 0x011B, kEnter = 0x1C0D, kTab = 0x0F09, kSpace = 0x3920;
 inline constexpr std::uint16_t kBackspace = 0x0E08;
@@ -15,4 +15,4 @@ inline constexpr std::uint16_t kF5 = 0x3F00, kF6 = 0x4000, kF7 = 0x4100, kF8 = 0
 inline constexpr std::uint16_t kF9 = 0x4300, kF10 = 0x4400;
 inline constexpr std::uint16_t kAltF1 = 0x6800, kAltF2 = 0x6900, kAltX = 0x2D00;
 
-}  // namespace zifra::testing::keys
+}  // namespace zifra::test::keys

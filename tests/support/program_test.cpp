@@ -4,9 +4,10 @@
 #include "printing/printer_stream.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/screen.h"
 #include "sysinfo/processor.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 void ProgramTest::SetUp() {
   ToolkitTest::SetUp();
@@ -26,4 +27,18 @@ RunEnd ProgramTest::RunProgram() {
   });
 }
 
-}  // namespace zifra::testing
+RunEnd ProgramTest::RunTool(const std::function<void()>& tool) {
+  return Run([&tool] {
+    shell::StartUp();
+    tool();
+  });
+}
+
+void ProgramTest::OpenTool(const std::function<void()>& tool,
+                           const std::vector<std::uint16_t>& keys) {
+  for (std::uint16_t key : keys) dev.PushKey(key);
+  dev.PushStop();
+  ASSERT_EQ(RunTool(tool), RunEnd::kStopped) << ScreenDump();
+}
+
+}  // namespace zifra::test

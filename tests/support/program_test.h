@@ -2,11 +2,14 @@
 // state, and the program started as its entry point does.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/toolkit_test.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class ProgramTest : public ToolkitTest {
  protected:
@@ -16,6 +19,11 @@ class ProgramTest : public ToolkitTest {
   void SetUp() override;
   // Starts the whole program as the entry point does.
   RunEnd RunProgram();
+  // Starts the program as the entry point does and runs tool where the main loop would run.
+  RunEnd RunTool(const std::function<void()>& tool);
+  // RunTool with the keys pressed, up to the wait for the key after them; the tool must still
+  // be open then.
+  void OpenTool(const std::function<void()>& tool, const std::vector<std::uint16_t>& keys = {});
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

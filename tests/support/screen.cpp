@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace console = platform::console;
 
 std::string TextAt(int column, int row, int length) {
@@ -32,6 +32,24 @@ bool RangeHasAttr(int column, int row, int length, std::uint8_t attribute) {
   return true;
 }
 
+std::string Picture(int column, int row, int width, int height) {
+  std::string picture;
+  for (int r = row; r < row + height; ++r) picture += TextAt(column, r, width) + "\n";
+  return picture;
+}
+
+std::string AttrPicture(int column, int row, int width, int height, const AttrLegend& legend) {
+  std::string picture;
+  for (int r = row; r < row + height; ++r) {
+    for (int c = column; c < column + width; ++c) {
+      auto letter = legend.find(console::AttributeAt(c, r));
+      picture += letter == legend.end() ? '?' : letter->second;
+    }
+    picture += "\n";
+  }
+  return picture;
+}
+
 std::string ScreenDump(const platform::ScreenBuffer& screen) {
   std::string dump;
   for (int row = 0; row < platform::kRows; ++row) {
@@ -51,4 +69,4 @@ std::string ScreenDump() {
   return ScreenDump(console::Buffer());
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

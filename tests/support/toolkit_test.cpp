@@ -9,7 +9,7 @@
 #include "toolkit/screen_stack.h"
 #include "toolkit/windows.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 void ResetToolkitModules() {
   platform::console::Reset();
@@ -43,4 +43,4 @@ RunEnd ToolkitTest::Run(const std::function<void()>& code) {
   }
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

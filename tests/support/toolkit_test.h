@@ -9,7 +9,7 @@
 
 #include "platform/virtual/virtual_devices.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 
 // How a run ended.
 enum class RunEnd { kReturned, kStopped, kProgramEnded, kKeysExhausted };
@@ -28,4 +28,4 @@ class ToolkitTest : public ::testing::Test {
 // The console, the run-time and the toolkit as before the program's start-up.
 void ResetToolkitModules();
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -10,7 +10,7 @@
 namespace zifra::sysinfo {
 namespace {
 
-using testing::TextAt;
+using test::TextAt;
 
 class CmosInfoTest : public SysinfoScreenTest {
  protected:
@@ -99,8 +99,8 @@ TEST_F(CmosInfoTest, ScreenShowsEveryRowRightAligned) {
   Set(0x15, 0x80);
   Set(0x16, 0x02);
   Set(0x18, 0x3C);
-  Show(ShowCmosInfo);
-  EXPECT_NE(testing::ScreenRow(3).find("╡ CMOS Informationen ╞"), std::string::npos);
+  OpenTool(ShowCmosInfo);
+  EXPECT_NE(test::ScreenRow(3).find("╡ CMOS Informationen ╞"), std::string::npos);
   EXPECT_EQ(TextAt(21, 6, 17), "Video Typ       :");
   EXPECT_EQ(TextAt(21, 18, 17), "CMOS Checksumme :");
   EXPECT_EQ(ValueAt(3), "             EGA/VGA ");
@@ -114,15 +114,15 @@ TEST_F(CmosInfoTest, ScreenShowsEveryRowRightAligned) {
   EXPECT_EQ(ValueAt(15), "        Fehlerhaft ! ");
   EXPECT_EQ(ValueAt(5), std::string(21, ' '));
   const shared::ColorScheme& scheme = shared::Scheme();
-  EXPECT_EQ(testing::AttrAt(39, 6), scheme.ContentBg * 16 + scheme.ContentFg);
-  EXPECT_EQ(testing::AttrAt(21, 6), scheme.TextBg * 16 + scheme.TextFg);
-  EXPECT_EQ(testing::AttrAt(19, 6), scheme.WindowBg * 16 + scheme.AccentFg);  // box frame
+  EXPECT_EQ(test::AttrAt(39, 6), scheme.ContentBg * 16 + scheme.ContentFg);
+  EXPECT_EQ(test::AttrAt(21, 6), scheme.TextBg * 16 + scheme.TextFg);
+  EXPECT_EQ(test::AttrAt(19, 6), scheme.WindowBg * 16 + scheme.AccentFg);  // box frame
 }
 
 TEST_F(CmosInfoTest, WithoutCmosEveryTextIsUnknownAndTheCoprocessorNo) {
   machine.cmos_present = false;
   Set(0x14, 0x02);  // would say a coprocessor is there
-  Show(ShowCmosInfo);
+  OpenTool(ShowCmosInfo);
   for (int row : {3, 6, 7, 9, 10, 12, 13, 15}) {
     EXPECT_EQ(ValueAt(row), "    CMOS UNBEKANNT ! ") << row;
   }

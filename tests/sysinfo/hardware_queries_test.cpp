@@ -7,7 +7,7 @@
 namespace zifra::sysinfo {
 namespace {
 
-class HardwareQueriesTest : public testing::ProgramTest {
+class HardwareQueriesTest : public test::ProgramTest {
  protected:
   platform::VirtualMachineFacts& machine = dev.machine;
 };

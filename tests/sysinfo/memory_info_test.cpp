@@ -28,7 +28,7 @@ class MemoryInfoTest : public SysinfoScreenTest {
   static std::vector<std::string> Rows(int first, int last) {
     std::vector<std::string> rows;
     for (int row = first; row <= last; ++row) {
-      std::string text = testing::TextAt(10, row + 3, 61);
+      std::string text = test::TextAt(10, row + 3, 61);
       rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
     }
     return rows;
@@ -51,7 +51,7 @@ using Lines = std::vector<std::string>;
 TEST_F(MemoryInfoTest, FullReportWithXmsAndEmsFillsRowsTwoToSixteen) {
   InstallEms("EMMXXXX0");
   machine.ems.version = 0x40;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(1, 17),
             (Lines{"", " Gesamter konventioneller Speicher (Byte) : 655360 (640KB)",
                    " Freier konventioneller Speicher (Byte)   : 580800 (567KB)",
@@ -62,13 +62,13 @@ TEST_F(MemoryInfoTest, FullReportWithXmsAndEmsFillsRowsTwoToSixteen) {
                    Labelled(" Treiber", "EMMXXXX0"), Labelled(" Status", "Aktiv"),
                    Labelled(" EMM Version", "4.0"), Labelled(" Gesamter EMS Speicher", "16384KB"),
                    Labelled(" Verfügbar", "8192KB"), ""}));
-  EXPECT_NE(testing::ScreenRow(21).find("[    OK    ]"), std::string::npos);
-  EXPECT_NE(testing::ScreenRow(3).find("╡ Speicherinformatioen ╞"), std::string::npos);
+  EXPECT_NE(test::ScreenRow(21).find("[    OK    ]"), std::string::npos);
+  EXPECT_NE(test::ScreenRow(3).find("╡ Speicherinformatioen ╞"), std::string::npos);
 }
 
 TEST_F(MemoryInfoTest, WithoutDriversEachSectionIsOneLine) {
   machine.xms.installation_check = 0x00;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(4, 6), (Lines{Labelled(" XMS", "Nein"), Labelled(" EMS", "Nein"), ""}));
 }
 
@@ -112,12 +112,12 @@ TEST_F(MemoryInfoTest, XmsFailures) {
   };
   for (const Case& c : cases) {
     machine.xms = c.xms;
-    Show(ShowMemoryInfo);
+    OpenTool(ShowMemoryInfo);
     Lines report = Rows(1, 19);
     for (const std::string& line : c.rows) {
       EXPECT_NE(std::find(report.begin(), report.end(), line), report.end())
           << c.what << ": " << line << "\n"
-          << testing::ScreenDump();
+          << test::ScreenDump();
     }
     if (c.absent.empty()) continue;
     for (const std::string& line : report) EXPECT_FALSE(line.starts_with(c.absent)) << c.what;
@@ -129,7 +129,7 @@ TEST_F(MemoryInfoTest, EmsDriverWithAnotherNameIsUnknown) {
       "EMM\x01\x1F"
       "X\x7F"
       "0");
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(11, 14),
             (Lines{Labelled(" EMS", "Ja"), Labelled(" Treiber", "EMM..X.0"), " Unbekannt", ""}));
 }
@@ -139,20 +139,20 @@ TEST_F(MemoryInfoTest, EmsErrorsReplaceTheValue) {
   machine.ems.status = 0x80;
   machine.ems.version_status = 0x84;
   machine.ems.version = 0x32;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   // The error text is longer than the rest of the row and goes on in the next one.
   EXPECT_EQ(Rows(13, 17), (Lines{Labelled(" Status", "Expanded Memory F"), "ehler (80h)",
                                  Labelled(" EMM Version", "Expanded Memory F"), "ehler (84h)",
                                  Labelled(" Gesamter EMS Speicher", "16384KB")}));
   // The last line lies under the OK button, which the report does not make room for.
-  EXPECT_EQ(testing::TextAt(52, 21, 9), ": 8192KB ");
+  EXPECT_EQ(test::TextAt(52, 21, 9), ": 8192KB ");
 }
 
 TEST_F(MemoryInfoTest, FailedPageCountEndsTheReport) {
   InstallEms("EMMXXXX0");
   machine.ems.version = 0x32;
   machine.ems.pages_status = 0x81;
-  Show(ShowMemoryInfo);
+  OpenTool(ShowMemoryInfo);
   EXPECT_EQ(Rows(14, 17),
             (Lines{Labelled(" EMM Version", "3.2"),
                    Labelled(" Gesamter EMS Speicher", "Expanded Memory F"), "ehler (81h)", ""}));
@@ -167,7 +167,7 @@ TEST_F(MemoryInfoTest, BcdVersions) {
   for (const Case& c : cases) {
     platform::console::ClearWindow();
     WriteBcdVersion(c.version);
-    EXPECT_EQ(testing::TextAt(1, 1, 6), c.text + std::string(6 - std::string(c.text).size(), ' '))
+    EXPECT_EQ(test::TextAt(1, 1, 6), c.text + std::string(6 - std::string(c.text).size(), ' '))
         << std::hex << c.version;
   }
 }

@@ -12,7 +12,7 @@ namespace {
 using platform::HighFlagBits;
 using platform::VirtualProcessor;
 
-class ProcessorTest : public testing::ProgramTest {
+class ProcessorTest : public test::ProgramTest {
  protected:
   VirtualProcessor& cpu = dev.machine.processor;
 };
@@ -131,19 +131,19 @@ TEST_F(ProcessorTest, UnknownProcessorIsReportedAtTheCursorAndEndsTheLine) {
   platform::console::SetWindow({11, 5, 70, 20});
   platform::console::GotoXY(20, 3);
   EXPECT_EQ(CpuName(), "");
-  EXPECT_EQ(testing::TextAt(30, 7, 18), "(Unbekannt CPU FF)");
+  EXPECT_EQ(test::TextAt(30, 7, 18), "(Unbekannt CPU FF)");
   EXPECT_EQ(platform::console::WhereX(), 1);
   EXPECT_EQ(platform::console::WhereY(), 4);
   // The coprocessor's name asks for the processor's again, which reports once more.
   EXPECT_EQ(CoprocessorName(), "80387");
-  EXPECT_EQ(testing::TextAt(11, 8, 18), "(Unbekannt CPU FF)");
+  EXPECT_EQ(test::TextAt(11, 8, 18), "(Unbekannt CPU FF)");
   EXPECT_EQ(platform::console::WhereY(), 5);
 }
 
 TEST_F(ProcessorTest, ReportUnknownWritesTheValueInHex) {
   platform::console::GotoXY(1, 1);
   ReportUnknown("FPU", 0x1A, 4);
-  EXPECT_EQ(testing::TextAt(1, 1, 20), "(Unbekannt FPU 001A)");
+  EXPECT_EQ(test::TextAt(1, 1, 20), "(Unbekannt FPU 001A)");
 }
 
 }  // namespace

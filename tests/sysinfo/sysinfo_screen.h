@@ -1,26 +1,15 @@
-// Showing an information screen after the program's start-up, up to the wait for a key.
+// The fixture of the information screens, with the machine whose facts they show.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "shell/startup.h"
 #include "support/program_test.h"
 #include "support/screen.h"
 
 namespace zifra::sysinfo {
 
-class SysinfoScreenTest : public testing::ProgramTest {
+class SysinfoScreenTest : public test::ProgramTest {
  protected:
-  void Show(void (*screen)()) {
-    dev.PushStop();
-    ASSERT_EQ(Run([screen] {
-                shell::StartUp();
-                screen();
-              }),
-              testing::RunEnd::kStopped)
-        << testing::ScreenDump();
-  }
-
   platform::VirtualMachineFacts& machine = dev.machine;
 };
 

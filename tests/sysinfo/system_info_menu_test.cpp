@@ -15,14 +15,13 @@
 namespace zifra::sysinfo {
 namespace {
 
-namespace keys = testing::keys;
-using testing::AttrAt;
-using testing::RunEnd;
-using testing::ScreenDump;
-using testing::ScreenRow;
-using testing::TextAt;
+namespace keys = test::keys;
+using test::RunEnd;
+using test::ScreenDump;
+using test::ScreenRow;
+using test::TextAt;
 
-class SystemInfoMenuTest : public testing::ProgramTest {
+class SystemInfoMenuTest : public test::ProgramTest {
  protected:
   // Down to "Systeminfos" and Enter, then the keys for the picker, up to the next wait.
   void OpenPicker(const std::string& typed = "",
@@ -45,19 +44,36 @@ class SystemInfoMenuTest : public testing::ProgramTest {
 
 TEST_F(SystemInfoMenuTest, PickerOpensBesideTheEntryWithItsHotkeys) {
   OpenPicker();
+  // The pull-down stays open behind the list.
+  EXPECT_EQ(test::Picture(1, 2, 32, 9),
+            "┌──────────────────────┐░░░░░░░░\n"
+            "│ About         Alt-F1 │░░░░░░░░\n"
+            "│ Systeminfos        ► │░░░░░░░░\n"
+            "├┌──────────────────────────┐░░░\n"
+            "││ Systeminformationen...   │░░░\n"
+            "└│ Speicherinformationen... │░░░\n"
+            "░│ CMOS Informationen...    │░░░\n"
+            "░└──────────────────────────┘░░░\n"
+            "░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░\n");
+  // Red frames on grey, the bars in the scheme's selection colours, the hotkeys p and C in the
+  // scheme's hotkey colour, and the shadows.
   const shared::ColorScheme& scheme = shared::Scheme();
-  EXPECT_EQ(TextAt(3, 6, 25), " Systeminformationen...  ");
-  EXPECT_EQ(TextAt(3, 7, 25), " Speicherinformationen...");
-  EXPECT_EQ(TextAt(3, 8, 25), " CMOS Informationen...   ");
-  EXPECT_EQ(TextAt(2, 5, 1), "┌");
-  EXPECT_EQ(AttrAt(4, 6), scheme.MenuSelectBg * 16 + scheme.PickSelectFg);
-  EXPECT_EQ(AttrAt(5, 7), 0x70 + scheme.PickHotkeyFg);  // the p of Speicher...
-  EXPECT_EQ(AttrAt(4, 7), 0x70 + scheme.MenuFg);
-  EXPECT_EQ(AttrAt(4, 8), 0x70 + scheme.PickHotkeyFg);  // the C of CMOS
-  EXPECT_EQ(AttrAt(2, 5), 0x70 + 4);
+  auto bar = static_cast<std::uint8_t>(scheme.MenuSelectBg * 16 + scheme.PickSelectFg);
+  auto hotkey = static_cast<std::uint8_t>(0x70 + scheme.PickHotkeyFg);
+  auto text = static_cast<std::uint8_t>(0x70 + scheme.MenuFg);
+  EXPECT_EQ(test::AttrPicture(
+                1, 2, 32, 9,
+                {{0x74, 'r'}, {text, '.'}, {bar, 'B'}, {hotkey, 'h'}, {0x71, 'd'}, {0x08, 's'}}),
+            "rrrrrrrrrrrrrrrrrrrrrrrrdddddddd\n"
+            "r......................rsddddddd\n"
+            "rBBBBBBBBBBBBBBBBBBBBBBrsddddddd\n"
+            "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrddd\n"
+            "rrBBBBBBBBBBBBBBBBBBBBBBBBBBrsdd\n"
+            "rrr.h......................rrsdd\n"
+            "drrh....................rrrrrsdd\n"
+            "drrrrrrrrrrrrrrrrrrrrrrrrrrrrsdd\n"
+            "ddssssssssssssssssssssssssssssdd\n");
   EXPECT_EQ(TextAt(2, 25, 30), "Mit [Positionierungstasten] od");
-  // The pull-down menu stays open behind the list.
-  EXPECT_EQ(TextAt(3, 3, 5), "About");
 }
 
 TEST_F(SystemInfoMenuTest, EachSectionByHotkeyOrEnter) {

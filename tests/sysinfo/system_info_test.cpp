@@ -14,8 +14,8 @@
 namespace zifra::sysinfo {
 namespace {
 
-using testing::AttrAt;
-using testing::TextAt;
+using test::AttrAt;
+using test::TextAt;
 
 class SystemInfoTest : public SysinfoScreenTest {
  protected:
@@ -30,8 +30,8 @@ class SystemInfoTest : public SysinfoScreenTest {
 };
 
 TEST_F(SystemInfoTest, LabelsAndValuesInTheirBoxes) {
-  Show(ShowSystemInfo);
-  EXPECT_NE(testing::ScreenRow(2).find("╡ Systeminformationen ╞"), std::string::npos);
+  OpenTool(ShowSystemInfo);
+  EXPECT_NE(test::ScreenRow(2).find("╡ Systeminformationen ╞"), std::string::npos);
   EXPECT_EQ(At(4, 3, 18), "Computertyp      :");
   EXPECT_EQ(At(45, 7, 14), "^C Prüfung   :");
   EXPECT_EQ(At(4, 15, 21), "Gesamt (Akt.Laufw.) :");
@@ -56,7 +56,7 @@ TEST_F(SystemInfoTest, LabelsAndValuesInTheirBoxes) {
   EXPECT_EQ(At(62, 14, 14), Padded("Ja", 13) + " ");
   EXPECT_EQ(At(62, 15, 14), Padded("Ja", 13) + " ");
   EXPECT_EQ(At(62, 16, 14), Padded("Nein", 13) + " ");
-  EXPECT_NE(testing::ScreenRow(21).find("[    OK    ]"), std::string::npos);
+  EXPECT_NE(test::ScreenRow(21).find("[    OK    ]"), std::string::npos);
   const shared::ColorScheme& scheme = shared::Scheme();
   EXPECT_EQ(AttributeAt(4, 3), scheme.TextBg * 16 + scheme.TextFg);
   EXPECT_EQ(AttributeAt(23, 3), scheme.ContentBg * 16 + scheme.ContentFg);
@@ -81,7 +81,7 @@ TEST_F(SystemInfoTest, DriveFigures) {
   };
   for (const Case& c : cases) {
     machine.drive_space = c.space;
-    Show(ShowSystemInfo);
+    OpenTool(ShowSystemInfo);
     EXPECT_EQ(At(4, 16, static_cast<int>(c.label.size()) + 9), "Belegt " + c.label + " :")
         << c.what;
     EXPECT_EQ(At(26, 15, 14), Padded(c.total, 10) + " KB ") << c.what;
@@ -93,17 +93,17 @@ TEST_F(SystemInfoTest, DriveFigures) {
 
 TEST_F(SystemInfoTest, LongDriveListsRunOverTheBoxAndWrap) {
   machine.valid_drives = 0xFF;  // A: to H:
-  Show(ShowSystemInfo);
+  OpenTool(ShowSystemInfo);
   EXPECT_EQ(At(62, 12, 17), "A:B:C:D:E:F:G:H: ");
   machine.valid_drives = 0x3FF;  // A: to J:
-  Show(ShowSystemInfo);
+  OpenTool(ShowSystemInfo);
   EXPECT_EQ(At(62, 12, 17), "A:B:C:D:E:F:G:H:I");
   EXPECT_EQ(At(1, 13, 4), ":J: ");
 }
 
 TEST_F(SystemInfoTest, UnknownProcessorReportsAtTheValueAndWritesBelow) {
   machine.processor.flags_testable = false;
-  Show(ShowSystemInfo);
+  OpenTool(ShowSystemInfo);
   EXPECT_EQ(At(60, 3, 18), "(Unbekannt CPU FF)");
   EXPECT_EQ(At(60, 4, 18), "(Unbekannt CPU FF)");
   EXPECT_EQ(At(1, 4, 16), std::string(16, ' '));
@@ -114,7 +114,7 @@ TEST_F(SystemInfoTest, UnknownProcessorReportsAtTheValueAndWritesBelow) {
 
 TEST_F(SystemInfoTest, MonochromeDisplay) {
   dev.SetMonochrome(true);
-  Show(ShowSystemInfo);
+  OpenTool(ShowSystemInfo);
   EXPECT_EQ(At(60, 5, 16), Padded("Zweifarbig", 15) + " ");
   EXPECT_EQ(At(23, 5, 17), " 7: " + Padded("80*25 S/W ", 13));
 }
@@ -122,7 +122,7 @@ TEST_F(SystemInfoTest, MonochromeDisplay) {
 TEST_F(SystemInfoTest, ClockAndDateRunPastMidnight) {
   dev.SetTime(platform::LocalTime{2024, 12, 22, 23, 59, 58, 0, 0});
   dev.PushWait(4000);
-  Show(ShowSystemInfo);
+  OpenTool(ShowSystemInfo);
   EXPECT_EQ(At(60, 8, 16), Padded(toolkit::TimeString(), 15) + " ");
   EXPECT_EQ(At(60, 8, 16).substr(0, 14), Padded("00:00:0", 14));
   EXPECT_EQ(At(60, 9, 16), Padded("Mo, 23.12.2024", 15) + " ");
@@ -130,7 +130,7 @@ TEST_F(SystemInfoTest, ClockAndDateRunPastMidnight) {
 
 TEST_F(SystemInfoTest, StartsWithTheDateOfTheMoment) {
   dev.SetTime(platform::LocalTime{2024, 12, 22, 23, 59, 0, 0, 0});
-  Show(ShowSystemInfo);
+  OpenTool(ShowSystemInfo);
   EXPECT_EQ(At(60, 9, 16), Padded("So, 22.12.2024", 15) + " ");
 }
 
@@ -144,7 +144,7 @@ TEST_F(SystemInfoTest, ProgressWindowWhileDosMouseAndDrivesAreAsked) {
       EXPECT_EQ(TextAt(26, 13, 16), "Durchsuche auf :");
     }
   };
-  Show(ShowSystemInfo);
+  OpenTool(ShowSystemInfo);
   EXPECT_EQ(questions, (std::vector<std::string>{"mouse", "hard disks", "drive space", "processor",
                                                  "processor"}));
   // Each status text is written over the longer one before it.
@@ -153,14 +153,9 @@ TEST_F(SystemInfoTest, ProgressWindowWhileDosMouseAndDrivesAreAsked) {
 }
 
 TEST_F(SystemInfoTest, AnyKeyEndsTheScreenAndIsDiscarded) {
-  for (std::uint16_t key : {testing::keys::kEsc, testing::keys::kDown, std::uint16_t{0x1E61}}) {
+  for (std::uint16_t key : {test::keys::kEsc, test::keys::kDown, std::uint16_t{0x1E61}}) {
     dev.PushKey(key);
-    EXPECT_EQ(Run([] {
-                shell::StartUp();
-                ShowSystemInfo();
-              }),
-              testing::RunEnd::kReturned)
-        << std::hex << key;
+    EXPECT_EQ(RunTool(ShowSystemInfo), test::RunEnd::kReturned) << std::hex << key;
     EXPECT_EQ(dev.KeysLeft(), 0u);
     EXPECT_FALSE(platform::KeyPressed()) << std::hex << key;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 #include "toolkit/keys.h"
@@ -14,16 +15,23 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::TextAt;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::TextAt;
 
-constexpr std::uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kTab = 0x0F09, kSpace = 0x3920;
-constexpr std::uint16_t kF1 = 0x3B00, kUp = 0x4800, kDown = 0x5000, kLeft = 0x4B00, kRight = 0x4D00;
+using test::keys::kDown;
+using test::keys::kEnter;
+using test::keys::kEsc;
+using test::keys::kF1;
+using test::keys::kLeft;
+using test::keys::kRight;
+using test::keys::kSpace;
+using test::keys::kTab;
+using test::keys::kUp;
 
-class DialogsTest : public testing::ToolkitTest {
+class DialogsTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();

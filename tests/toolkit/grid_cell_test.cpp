@@ -13,7 +13,7 @@ struct GridCase {
   bool beeps;
 };
 
-class GridCellTest : public testing::ToolkitTest, public ::testing::WithParamInterface<GridCase> {};
+class GridCellTest : public test::ToolkitTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(GridCellTest, RowByRowWithClampingBeep) {
   const GridCase& c = GetParam();

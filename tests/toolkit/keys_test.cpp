@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 #include "toolkit/output.h"
@@ -11,14 +12,14 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::TextAt;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::TextAt;
 
-constexpr std::uint16_t kF1 = 0x3B00;
+using test::keys::kF1;
 
-class KeysTest : public testing::ToolkitTest {
+class KeysTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
@@ -94,7 +95,7 @@ TEST_F(KeysTest, ClockOffBlanksItsAreaOnceInTheCurrentColours) {
   ExpectCallersWindowAndCursor();
   Put(72, 1, "Z");
   EXPECT_EQ(Key(), 'b');
-  EXPECT_EQ(testing::CharAt(72, 1), 'Z') << "blanked only once";
+  EXPECT_EQ(test::CharAt(72, 1), 'Z') << "blanked only once";
 }
 
 TEST_F(KeysTest, ClockSwitchedOffAfterDrawingIsBlankedAgain) {
@@ -119,7 +120,7 @@ class HelpLineTest : public KeysTest {
 
 TEST_F(HelpLineTest, ShortTextIsPaddedToTheWholeRow) {
   ShowHelpLine("Esc = Ende", kHelpShow);
-  EXPECT_EQ(testing::ScreenRow(25), " Esc = Ende" + std::string(69, ' '));
+  EXPECT_EQ(test::ScreenRow(25), " Esc = Ende" + std::string(69, ' '));
   EXPECT_TRUE(RangeHasAttr(1, 25, 80, 0x70));
   EXPECT_EQ(console::Attribute(), 0x70);
   ExpectCallersWindowAndCursor();
@@ -129,29 +130,29 @@ TEST_F(HelpLineTest, LongTextShowsItsFirst79CharactersWithoutScrolling) {
   std::string text;
   for (int i = 0; i < 85; ++i) text.push_back(static_cast<char>('A' + i % 26));
   ShowHelpLine(text, kHelpShow);
-  EXPECT_EQ(testing::ScreenRow(25), " " + text.substr(0, 79));
-  EXPECT_EQ(testing::CharAt(1, 1), 'T');
-  EXPECT_EQ(testing::CharAt(1, 24), 'U');
+  EXPECT_EQ(test::ScreenRow(25), " " + text.substr(0, 79));
+  EXPECT_EQ(test::CharAt(1, 1), 'T');
+  EXPECT_EQ(test::CharAt(1, 24), 'U');
   ExpectCallersWindowAndCursor();
   ShowHelpLine("x", kHelpShow);
-  EXPECT_EQ(testing::CharAt(1, 1), 'T') << "the corner is back: the next write did not scroll";
+  EXPECT_EQ(test::CharAt(1, 1), 'T') << "the corner is back: the next write did not scroll";
 }
 
 TEST_F(HelpLineTest, ModesBlankAndNothing) {
   ShowHelpLine("Hilfe", kHelpShow);
   ShowHelpLine("anders", kHelpBlank);
-  EXPECT_EQ(testing::ScreenRow(25), std::string(80, ' '));
+  EXPECT_EQ(test::ScreenRow(25), std::string(80, ' '));
   EXPECT_TRUE(RangeHasAttr(1, 25, 80, 0x70));
   ShowHelpLine("Hilfe", kHelpShow);
   ShowHelpLine("anders", 2);
   EXPECT_EQ(TextAt(1, 25, 6), " Hilfe");
-  EXPECT_EQ(testing::CharAt(1, 1), 'T');
+  EXPECT_EQ(test::CharAt(1, 1), 'T');
 }
 
 TEST_F(HelpLineTest, SwitchedOffWritesNothing) {
   SetHelpLineEnabled(false);
   ShowHelpLine("Hilfe", kHelpShow);
-  EXPECT_EQ(testing::AttrAt(2, 25), 0x07);
+  EXPECT_EQ(test::AttrAt(2, 25), 0x07);
   EXPECT_EQ(console::Attribute(), 0x1E);
 }
 

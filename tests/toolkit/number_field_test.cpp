@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 #include "toolkit/dialogs.h"
@@ -15,18 +16,21 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::TextAt;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::TextAt;
 
-constexpr std::uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kBackspace = 0x0E08, kF1 = 0x3B00,
-                        kUp = 0x4800;
+using test::keys::kBackspace;
+using test::keys::kEnter;
+using test::keys::kEsc;
+using test::keys::kF1;
+using test::keys::kUp;
 
 // "Dezimalnummer : " at column 5 of row 3: the sign cell is column 21, the digits follow.
 constexpr int kSignColumn = 21;
 
-class NumberFieldTest : public testing::ToolkitTest {
+class NumberFieldTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
@@ -73,7 +77,7 @@ TEST_F(NumberFieldTest, EnterDrawsTheValueOnceMoreWithoutFreshBackgroundAndBlank
 TEST_F(NumberFieldTest, FieldWithoutHelpLeavesTheHelpLineAlone) {
   dev.PushKey(kEnter);
   ASSERT_EQ(Run([&] { Edit(3, 0, false, ""); }), RunEnd::kReturned);
-  EXPECT_EQ(testing::AttrAt(1, 25), 0x07);
+  EXPECT_EQ(test::AttrAt(1, 25), 0x07);
 }
 
 struct EditCase {

@@ -10,10 +10,10 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::AttrAt;
-using testing::TextAt;
+using test::AttrAt;
+using test::TextAt;
 
-class OutputTest : public testing::ToolkitTest {
+class OutputTest : public test::ToolkitTest {
  protected:
   static void ExpectWindow(int left, int top, int right, int bottom) {
     console::Rect w = console::Window();

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 #include "toolkit/dialogs.h"
@@ -16,13 +17,19 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::AttrAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::TextAt;
+using test::AttrAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::TextAt;
 
-constexpr std::uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kUp = 0x4800, kDown = 0x5000,
-                        kLeft = 0x4B00, kRight = 0x4D00, kHome = 0x4700, kEnd = 0x4F00;
+using test::keys::kDown;
+using test::keys::kEnd;
+using test::keys::kEnter;
+using test::keys::kEsc;
+using test::keys::kHome;
+using test::keys::kLeft;
+using test::keys::kRight;
+using test::keys::kUp;
 
 constexpr PickColors kColors{15, 7, 0, 2, 0, 14, 4};
 constexpr std::uint8_t kBar = 0x2E, kLetters = 0x70, kHotkey = 0x74, kBlanks = 0x7F;
@@ -36,7 +43,7 @@ PickEntries Entries(const std::vector<std::string>& texts) {
 const PickEntries kSystem =
     Entries({"Systeminformationen...", "Speicherinformationen...", "CMOS Informationen..."});
 
-class PickListTest : public testing::ToolkitTest {
+class PickListTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
@@ -207,11 +214,11 @@ TEST_F(PickListTest, UnframedListDrawsFromTheOriginInTheCurrentWindow) {
   EXPECT_EQ(TextAt(16, 7, 26), " Systeminformationen...   ");
   EXPECT_TRUE(RangeHasAttr(16, 7, 26, kBar));
   EXPECT_EQ(AttrAt(18, 8), kHotkey);
-  EXPECT_EQ(testing::AttrAt(15, 6), 0x07) << "no frame";
-  EXPECT_EQ(testing::AttrAt(1, 25), 0x07) << "no help text, no help line";
+  EXPECT_EQ(test::AttrAt(15, 6), 0x07) << "no frame";
+  EXPECT_EQ(test::AttrAt(1, 25), 0x07) << "no help text, no help line";
 }
 
-class ScrollBarTest : public testing::ToolkitTest {};
+class ScrollBarTest : public test::ToolkitTest {};
 
 TEST_F(ScrollBarTest, ThumbRowsForAHundredLines) {
   struct Case {

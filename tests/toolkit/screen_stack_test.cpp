@@ -12,9 +12,9 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::TextAt;
+using test::TextAt;
 
-class ScreenStackTest : public testing::ToolkitTest {};
+class ScreenStackTest : public test::ToolkitTest {};
 
 TEST_F(ScreenStackTest, RestoreWithoutReleaseCanBeRepeated) {
   WriteAtColored(1, 1, 14, 1, "Desktop");
@@ -61,8 +61,8 @@ TEST_F(ScreenStackTest, CopiesAttributesAndTheLastCell) {
   SetColors(0, 0);
   console::ClearWindow();
   RestoreScreen(5, true);
-  EXPECT_EQ(testing::AttrAt(80, 24), 0x3C);
-  EXPECT_EQ(testing::CharAt(80, 25), 'z');
+  EXPECT_EQ(test::AttrAt(80, 24), 0x3C);
+  EXPECT_EQ(test::CharAt(80, 25), 'z');
 }
 
 TEST_F(ScreenStackTest, RestoreTouchesNeitherCursorNorWindowNorColours) {
@@ -85,13 +85,13 @@ TEST_F(ScreenStackTest, RestoredScreenShowsTheClockOfItsSaveUntilTheNextKey) {
   dev.PushKey('a', 0);
   dev.PushKey('b', 5000);
   dev.PushKey('c', 0);
-  ASSERT_EQ(Run([] { GetKey(); }), testing::RunEnd::kReturned);
+  ASSERT_EQ(Run([] { GetKey(); }), test::RunEnd::kReturned);
   SaveScreen(0);
-  ASSERT_EQ(Run([] { GetKey(); }), testing::RunEnd::kReturned);
+  ASSERT_EQ(Run([] { GetKey(); }), test::RunEnd::kReturned);
   EXPECT_EQ(TextAt(72, 1, 8), "10:00:05");
   RestoreScreen(0, true);
   EXPECT_EQ(TextAt(72, 1, 8), "10:00:00");
-  ASSERT_EQ(Run([] { GetKey(); }), testing::RunEnd::kReturned);
+  ASSERT_EQ(Run([] { GetKey(); }), test::RunEnd::kReturned);
   EXPECT_EQ(TextAt(72, 1, 8), "10:00:05");
 }
 

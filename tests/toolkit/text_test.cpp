@@ -10,7 +10,7 @@
 namespace zifra::toolkit {
 namespace {
 
-using testing::ToolkitTest;
+using test::ToolkitTest;
 
 TEST(TwoDigitsTest, PadsOnlySingleDigits) {
   EXPECT_EQ(TwoDigits(0), "00");

@@ -13,12 +13,12 @@ namespace zifra::toolkit {
 namespace {
 
 namespace console = platform::console;
-using testing::AttrAt;
-using testing::CharAt;
-using testing::RangeHasAttr;
-using testing::RunEnd;
-using testing::ScreenRow;
-using testing::TextAt;
+using test::AttrAt;
+using test::CharAt;
+using test::RangeHasAttr;
+using test::RunEnd;
+using test::ScreenRow;
+using test::TextAt;
 
 constexpr std::uint8_t kShadow = 0x08;
 
@@ -29,7 +29,7 @@ std::string Repeat(const std::string& glyph, int count) {
 }
 constexpr std::uint8_t kDesktop = 0x71;
 
-class WindowsTest : public testing::ToolkitTest {
+class WindowsTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
@@ -236,7 +236,7 @@ TEST_F(WindowsTest, TitleThatDoesNotFitIsLeftOut) {
   EXPECT_EQ(TextAt(9, 14, 12), "┤12345678├─┐") << "the left junction falls on the corner";
 }
 
-class DrawBoxTest : public testing::ToolkitTest {};
+class DrawBoxTest : public test::ToolkitTest {};
 
 TEST_F(DrawBoxTest, DividersOnlyOnRowsInsideTheBoxAndAboveItsBottom) {
   SetWindow(11, 3, 70, 22);

@@ -14,12 +14,12 @@
 namespace zifra::pictures {
 namespace {
 
-using namespace testing::keys;
+using namespace test::keys;
 constexpr const char* kDataDirectory = "/usr/share/zifra";
 
 // Every module as a fresh start of the program finds it.
 void ResetModules() {
-  testing::ResetToolkitModules();
+  test::ResetToolkitModules();
   shell::ResetShell();
   manual::ResetManual();
   printing::OpenPrinterStream();

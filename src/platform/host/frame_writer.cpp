@@ -27,9 +27,11 @@ class FrameBuilder {
 
   void MoveTo(int column, int row) {
     if (column == now_.column && row == now_.row) return;
-    if (row == now_.row && now_.column >= 0 && column > now_.column) {
-      int steps = column - now_.column;
-      out_ += steps == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(steps) + "C";
+    if (row == now_.row && now_.column >= 0) {
+      int steps = column > now_.column ? column - now_.column : now_.column - column;
+      out_ += "\x1b[";
+      if (steps > 1) out_ += std::to_string(steps);
+      out_ += column > now_.column ? 'C' : 'D';
     } else {
       out_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
     }
@@ -55,21 +57,26 @@ class FrameBuilder {
     std::uint8_t attribute = screen[at + 1];
     int x = caps_.LeftOffset() + column;
     int y = caps_.TopOffset() + row;
-    bool uncertain = !caps_.font && MayTakeOtherWidth(code);
+    bool in_font = caps_.font && (*caps_.font)[code] != kNotInFont;
+    bool uncertain = !in_font && MayTakeOtherWidth(code);
     MoveTo(x, y);
     SetPen(attribute);
     if (uncertain) {
       // A terminal that draws the glyph in no cell shows this blank instead of stale text.
       out_ += ' ';
-      now_.column = -1;
+      Advance();
       MoveTo(x, y);
     }
     AppendGlyph(out_, code, attribute, caps_.depth, caps_.font ? &*caps_.font : nullptr);
-    // At the terminal's last column the cursor stays put with a wrap pending: treat it as lost.
-    bool known = !uncertain && now_.column + 1 < caps_.size.columns;
-    now_.column = known ? now_.column + 1 : -1;
+    Advance();
+    // Where the glyph took other than one cell, the next cell is positioned afresh.
+    if (uncertain) now_.column = -1;
     return uncertain;
   }
+
+  // After a glyph of one cell. At the terminal's last column the cursor stays put with a wrap
+  // pending: treat it as lost.
+  void Advance() { now_.column = now_.column + 1 < caps_.size.columns ? now_.column + 1 : -1; }
 
   void Cursor(const HardwareCursor& cursor) {
     bool show = cursor.visible && cursor.column >= 1 && cursor.column <= kColumns &&

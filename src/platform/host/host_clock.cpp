@@ -3,8 +3,26 @@
 #include <time.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace zifra::platform::host {
+namespace {
+
+std::int64_t ClockMs(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+std::int64_t MonotonicMs() {
+  return ClockMs(CLOCK_MONOTONIC);
+}
+
+std::int64_t WallMs() {
+  return ClockMs(CLOCK_REALTIME);
+}
 
 LocalTime HostClock::Now() {
   timespec now{};
@@ -22,9 +40,14 @@ LocalTime HostClock::Now() {
                            local.tm_wday};
     converted_second_ = now.tv_sec;
   }
+  second_read_ = now.tv_sec;
   LocalTime time = converted_;
   time.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
   return time;
+}
+
+std::optional<std::int64_t> HostClock::TakeSecondRead() {
+  return std::exchange(second_read_, std::nullopt);
 }
 
 void HostClock::Sleep(int milliseconds) {

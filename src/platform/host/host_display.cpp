@@ -1,15 +1,20 @@
 #include "platform/host/host_display.h"
 
+#include "platform/host/host_clock.h"
+
 namespace zifra::platform::host {
-HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font)
-    : terminal_(terminal) {
+
+HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<FontPositions> font,
+                         MonotonicClock clock)
+    : terminal_(terminal), clock_(std::move(clock)) {
   caps_.depth = depth;
   caps_.font = std::move(font);
   caps_.size = terminal.Size();
 }
 
 void HostDisplay::Present(const ScreenBuffer& screen, const HardwareCursor& cursor) {
-  // The program presents at every key-pending test; an idle one mostly presents what is shown.
+  working_since_.reset();
+  // The program presents whenever it waits; an idle one mostly presents what is shown.
   bool unchanged = shown_.shows == Frame::Shows::kScreen && shown_.caps == caps_ &&
                    shown_.cells == screen && shown_.cursor == cursor;
   if (unchanged && !bell_) return;
@@ -20,6 +25,15 @@ void HostDisplay::Present(const ScreenBuffer& screen, const HardwareCursor& curs
   shown_ = std::move(frame.presented);
   // Part of the frame was dropped: what the terminal shows is no longer known.
   if (!sent) shown_.shows = Frame::Shows::kUnknown;
+}
+
+void HostDisplay::PresentIfDue(const ScreenBuffer& screen, const HardwareCursor& cursor) {
+  std::int64_t now = clock_();
+  if (!working_since_) {
+    working_since_ = now;
+  } else if (now - *working_since_ >= kProgressFrameMs) {
+    Present(screen, cursor);
+  }
 }
 
 void HostDisplay::Resized() {

@@ -1,80 +1,102 @@
 #include "platform/host/host_keyboard.h"
 
-#include <time.h>
-
 #include <algorithm>
 
-#include "platform/host/host_keyboard_console.h"
+#include "platform/host/host_clock.h"
+#include "platform/host/key_wait.h"
 
 namespace zifra::platform::host {
 namespace {
 
-constexpr int kMaxSliceMs = 50;
 constexpr std::uint8_t kInsertBit = 0x80;
 
-std::int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-int MsToNextSecond() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return 1000 - static_cast<int>(now.tv_nsec / 1'000'000);
+HostKeyboard::ConsoleSource ConsoleOf(const Terminal& terminal) {
+  int fd = terminal.InputFd();
+  if (!IsLinuxConsole(fd)) return {};
+  return [fd] { return ReadConsoleKeyboard(fd); };
 }
 
 }  // namespace
 
-HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, Layout layout,
-                           int escape_timeout_ms)
+HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, HostClock& clock,
+                           Layout layout, int escape_timeout_ms)
+    : HostKeyboard(terminal, display, clock, layout, escape_timeout_ms, ConsoleOf(terminal)) {}
+
+HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, HostClock& clock,
+                           Layout layout, int escape_timeout_ms, ConsoleSource console)
     : terminal_(terminal),
       display_(display),
+      clock_(clock),
       decoder_(layout, escape_timeout_ms),
-      console_(IsLinuxConsole(terminal.InputFd())) {
+      console_(std::move(console)) {
   if (!console_) return;
-  decoder_.UseLinuxConsole([fd = terminal.InputFd()]() -> std::optional<ConsoleKeys> {
-    std::optional<ConsoleKeyboard> keyboard = ReadConsoleKeyboard(fd);
+  decoder_.UseLinuxConsole([console = console_]() -> std::optional<ConsoleKeys> {
+    std::optional<ConsoleKeyboard> keyboard = console();
     if (!keyboard) return std::nullopt;
     return ConsoleKeysOf(*keyboard);
   });
 }
 
 bool HostKeyboard::KeyPending(bool may_sleep) {
-  if (!decoder_.HasKey()) Pump(may_sleep ? PendingSliceMs() : 0);
+  std::optional<std::int64_t> second_read = clock_.TakeSecondRead();
+  if (!decoder_.HasKey()) {
+    int sleep = 0;
+    if (may_sleep) {
+      sleep = PendingSleepMs(WaitFacts{WallMs(), second_read, MonotonicMs(), decoder_.Deadline(),
+                                       console_read_since_test_, !slept_since_work_});
+    }
+    Pump(sleep);
+  }
+  slept_since_work_ = may_sleep;
+  console_read_since_test_ = false;
   return decoder_.HasKey();
 }
 
 std::uint16_t HostKeyboard::ReadKey() {
+  slept_since_work_ = false;
   while (!decoder_.HasKey()) Pump(DecoderWaitMs());
   return decoder_.TakeKey();
 }
 
 std::uint8_t HostKeyboard::ShiftFlags() {
-  std::optional<ConsoleKeyboard> console;
-  if (console_) console = ReadConsoleKeyboard(terminal_.InputFd());
+  std::optional<ConsoleKeyboard> console = ReadConsole();
   if (!console) return decoder_.ShiftFlags();
   return ConsoleShiftFlags(*console, (decoder_.ShiftFlags() & kInsertBit) != 0);
 }
 
 std::uint8_t HostKeyboard::ExtendedShiftFlags() {
-  std::optional<ConsoleKeyboard> console;
-  if (console_) console = ReadConsoleKeyboard(terminal_.InputFd());
+  std::optional<ConsoleKeyboard> console = ReadConsole();
   return console ? ConsoleExtendedShiftFlags(*console) : decoder_.ExtendedShiftFlags();
 }
 
+bool HostKeyboard::WaitBeside(int fd, short events, int timeout_ms) {
+  int decoder_wait = DecoderWaitMs();
+  if (decoder_wait >= 0 && decoder_wait < timeout_ms) timeout_ms = decoder_wait;
+  Terminal::Wake wake = terminal_.Wait(timeout_ms, fd, events);
+  Take(wake);
+  return wake.other;
+}
+
+std::optional<ConsoleKeyboard> HostKeyboard::ReadConsole() {
+  if (!console_) return std::nullopt;
+  std::optional<ConsoleKeyboard> console = console_();
+  if (console) console_read_since_test_ = true;
+  return console;
+}
+
+void HostKeyboard::UseLinuxConsoleKeys() {
+  if (!console_) decoder_.UseLinuxConsole({});
+}
+
 void HostKeyboard::Pump(int timeout_ms) {
-  Terminal::Wake wake = terminal_.Wait(timeout_ms);
+  Take(terminal_.Wait(timeout_ms));
+}
+
+void HostKeyboard::Take(const Terminal::Wake& wake) {
   if (wake.resized) display_.Resized();
   if (wake.input) decoder_.Feed(terminal_.Read(), MonotonicMs());
   if (decoder_.Deadline()) decoder_.Tick(MonotonicMs());
   if (decoder_.SpeaksKitty()) terminal_.EnableKittyKeyboard();
-}
-
-int HostKeyboard::PendingSliceMs() const {
-  int slice = std::min(kMaxSliceMs, MsToNextSecond());
-  int decoder_wait = DecoderWaitMs();
-  return decoder_wait >= 0 ? std::min(slice, decoder_wait) : slice;
 }
 
 int HostKeyboard::DecoderWaitMs() const {

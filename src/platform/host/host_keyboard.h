@@ -3,8 +3,13 @@
 // keeps the keyboard status bytes from the richest source there is.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/devices.h"
+#include "platform/host/host_clock.h"
 #include "platform/host/host_display.h"
+#include "platform/host/host_keyboard_console.h"
 #include "platform/host/key_decoder.h"
 #include "platform/host/terminal.h"
 
@@ -12,27 +17,46 @@ namespace zifra::platform::host {
 
 class HostKeyboard final : public Keyboard {
  public:
-  HostKeyboard(Terminal& terminal, HostDisplay& display, Layout layout, int escape_timeout_ms);
+  // The Linux console's own keyboard state now; an empty function where the terminal is no such
+  // console.
+  using ConsoleSource = std::function<std::optional<ConsoleKeyboard>()>;
 
-  // When no key waits, sleeps until input comes, the second changes or 50 ms have passed.
+  HostKeyboard(Terminal& terminal, HostDisplay& display, HostClock& clock, Layout layout,
+               int escape_timeout_ms);
+  HostKeyboard(Terminal& terminal, HostDisplay& display, HostClock& clock, Layout layout,
+               int escape_timeout_ms, ConsoleSource console);
+
+  // When no key waits, sleeps until input comes or something else can change what is shown.
   bool KeyPending(bool may_sleep) override;
   std::uint16_t ReadKey() override;
   // On a Linux virtual console from the console's own state, else from what the input told.
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;
+  // The terminal says it is the Linux console without being one here (a remote login from it):
+  // its keys decode as the console's, without its shift state.
+  void UseLinuxConsoleKeys();
+
+  // Waits up to timeout_ms for events on another descriptor (-1: on none), taking the keys that
+  // arrive meanwhile; true when the descriptor has them. For a printer that makes the program wait.
+  bool WaitBeside(int fd, short events, int timeout_ms);
 
  private:
   // Waits up to timeout_ms (-1: without limit) and takes what arrived.
   void Pump(int timeout_ms);
-  // How long a key-pending test may sleep, shortened to a waiting Esc's deadline.
-  int PendingSliceMs() const;
+  void Take(const Terminal::Wake& wake);
   // Until a waiting Esc's deadline; -1 when nothing waits.
   int DecoderWaitMs() const;
+  std::optional<ConsoleKeyboard> ReadConsole();
 
   Terminal& terminal_;
   HostDisplay& display_;
+  HostClock& clock_;
   KeyDecoder decoder_;
-  bool console_;
+  ConsoleSource console_;
+  // The console's states change without input: a program that reads them polls.
+  bool console_read_since_test_ = false;
+  // A key-pending test that may sleep has come since the program last drew or took a key.
+  bool slept_since_work_ = false;
 };
 
 }  // namespace zifra::platform::host

@@ -5,67 +5,138 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/host/printer_cups.h"
+#include "platform/host/printer_pdf_files.h"
 
 namespace zifra::platform::host {
 
-std::string PrinterDestination(std::string_view configured,
-                               const std::function<bool(const std::string&)>& exists) {
-  if (!configured.empty()) return std::string(configured);
-  for (const char* device : {"/dev/usb/lp0", "/dev/lp0"}) {
-    if (exists(device)) return device;
-  }
-  return {};
-}
+HostPrinter::HostPrinter(std::string_view destination, PrinterWaits waits, PdfRenderer render_pdf)
+    : target_(ParsePrinterTarget(destination)),
+      waits_(std::move(waits)),
+      render_pdf_(std::move(render_pdf)) {}
 
-std::string ParallelPortOf(std::string_view destination) {
-  constexpr std::string_view kLp = "/dev/lp";
-  if (!destination.starts_with(kLp)) return {};
-  std::string_view number = destination.substr(kLp.size());
-  if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return {};
-  return "/dev/parport" + std::string(number);
-}
-
-HostPrinter::~HostPrinter() {
-  Close();
-}
-
-bool HostPrinter::Open() {
-  if (fd_ >= 0) return true;
-  if (destination_.empty()) return false;
-  int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+bool HostPrinter::OpenRaw() {
+  if (writer_.Attached()) return true;
+  if (target_.where.empty()) return false;
+  // Never blocks: a FIFO without a reader is a printer that is not ready.
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
   // A file is created when it does not exist yet, a missing device is not.
-  if (!destination_.starts_with("/dev/")) flags |= O_CREAT;
-  fd_ = open(destination_.c_str(), flags, 0644);
-  return fd_ >= 0;
+  if (!target_.where.starts_with("/dev/")) flags |= O_CREAT;
+  int fd = open(target_.where.c_str(), flags, 0644);
+  if (fd < 0) return false;
+  writer_.Attach(fd);
+  return true;
 }
 
-void HostPrinter::Close() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+int HostPrinter::SendRaw(std::string_view bytes) {
+  if (!OpenRaw()) return kWriteFault;
+  return writer_.Send(bytes, in_list_, in_list_ && abortable_);
 }
 
-int HostPrinter::Write(std::string_view bytes) {
-  if (!Open()) return kWriteFault;
-  while (!bytes.empty()) {
-    ssize_t written = write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      // Try afresh next time: the printer may have been switched on or reconnected.
-      Close();
-      return kWriteFault;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+int HostPrinter::EndRaw(bool complete) {
+  if (complete) return SendRaw({});
+  // A list cut short leaves its unfinished line unsent.
+  writer_.Drop();
   return 0;
 }
 
+int HostPrinter::SendPiped(std::string_view bytes) {
+  if (!command_.Running()) {
+    int fd = command_.Start(target_.where);
+    if (fd < 0) return kWriteFault;
+    writer_.Attach(fd);
+  }
+  int result = writer_.Send(bytes, in_list_, in_list_ && abortable_);
+  if (result == kWriteFault) command_.Kill();
+  return result;
+}
+
+int HostPrinter::EndPiped(bool complete) {
+  if (!complete) {
+    // Ended before its input does, the command sends no job.
+    writer_.Close();
+    command_.Kill();
+    return 0;
+  }
+  bool sent = command_.Running() && writer_.Send({}, false, false) == 0;
+  writer_.Close();
+  return sent && command_.Finish(waits_) ? 0 : kWriteFault;
+}
+
+int HostPrinter::SavePdf() {
+  return RenderToNewPdf(job_, target_.where, render_pdf_) ? 0 : kWriteFault;
+}
+
+int HostPrinter::SendToCups() {
+  TemporaryPdf file;
+  if (file.Path().empty() || !render_pdf_ || !render_pdf_(job_, file.Path())) return kWriteFault;
+  // The screen is shown before the server is asked, which may take a moment.
+  waits_.wait(-1, 0, 0);
+  return SendCupsJob(target_.where, file.Path()) ? 0 : kWriteFault;
+}
+
+int HostPrinter::Write(std::string_view bytes) {
+  switch (target_.kind) {
+    case PrinterKind::kRaw:
+      return SendRaw(bytes);
+    case PrinterKind::kPipe:
+      return SendPiped(bytes);
+    case PrinterKind::kPdf:
+    case PrinterKind::kCups:
+      job_.append(bytes);
+      return 0;
+  }
+  return kWriteFault;
+}
+
 std::uint8_t HostPrinter::Status() {
-  return Open() ? kReady : kNotReady;
+  bool ready = false;
+  switch (target_.kind) {
+    case PrinterKind::kRaw:
+      ready = OpenRaw();
+      break;
+    case PrinterKind::kPipe:
+      ready = !target_.where.empty();
+      break;
+    case PrinterKind::kPdf:
+      ready = CanCreateBeside(target_.where);
+      break;
+    case PrinterKind::kCups:
+      ready = CupsDestinationReady(target_.where);
+      break;
+  }
+  return ready ? kReady : kNotReady;
+}
+
+void HostPrinter::BeginList(bool abortable) {
+  in_list_ = true;
+  abortable_ = abortable;
+}
+
+int HostPrinter::EndList(bool complete) {
+  in_list_ = false;
+  int result = 0;
+  switch (target_.kind) {
+    case PrinterKind::kRaw:
+      result = EndRaw(complete);
+      break;
+    case PrinterKind::kPipe:
+      result = EndPiped(complete);
+      break;
+    case PrinterKind::kPdf:
+      result = complete ? SavePdf() : 0;
+      break;
+    case PrinterKind::kCups:
+      result = complete ? SendToCups() : 0;
+      break;
+  }
+  job_.clear();
+  return result;
 }
 
 void HostPrinter::WriteControl(std::uint8_t value) {
-  std::string port = ParallelPortOf(destination_);
+  if (target_.kind != PrinterKind::kRaw) return;
+  std::string port = ParallelPortOf(target_.where);
   if (port.empty()) return;
   int fd = open(port.c_str(), O_RDWR | O_CLOEXEC);
   // Without the parallel port driver the reset pulse is skipped.

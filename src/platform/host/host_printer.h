@@ -1,46 +1,58 @@
-// LPT1 on Linux: raw bytes to a printer device or appended to a file, a BIOS-like status byte, and
-// the control register through the parallel port driver where there is one.
+// LPT1 on Linux: the raw bytes to a printer device, a file, a FIFO or a command, or each list
+// rendered as PDF into a file of its own or sent to CUPS as one job; a BIOS-like status byte, and
+// the control register through the parallel port driver where there is one. No destination can
+// hang the program: opening never blocks, and a write that cannot go on waits beside the
+// keyboard up to the time-out.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/devices.h"
+#include "platform/host/printer_command.h"
+#include "platform/host/printer_destination.h"
+#include "platform/host/printer_fd_writer.h"
+#include "platform/host/printer_pdf_files.h"
+#include "platform/host/printer_wait.h"
 
 namespace zifra::platform::host {
-
-// Where LPT1's bytes go: the configured destination (ZIFRA_LPT1) when there is one, else the first
-// of /dev/usb/lp0 and /dev/lp0 that exists; empty when there is none.
-std::string PrinterDestination(std::string_view configured,
-                               const std::function<bool(const std::string&)>& exists);
-
-// The parallel port driver's device behind a destination (/dev/lp1 gives /dev/parport1); empty
-// for USB printers and files, which have no control register.
-std::string ParallelPortOf(std::string_view destination);
 
 class HostPrinter final : public PrinterPort {
  public:
   static constexpr std::uint8_t kReady = 0x90;     // not busy, selected
   static constexpr std::uint8_t kNotReady = 0x48;  // no acknowledge, I/O error
-  static constexpr int kWriteFault = 160;
+  static constexpr int kWriteFault = PrinterFdWriter::kWriteFault;
 
-  explicit HostPrinter(std::string destination) : destination_(std::move(destination)) {}
-  ~HostPrinter() override;
+  HostPrinter(std::string_view destination, PrinterWaits waits, PdfRenderer render_pdf);
   HostPrinter(const HostPrinter&) = delete;
   HostPrinter& operator=(const HostPrinter&) = delete;
 
   int Write(std::string_view bytes) override;
-  // Not ready when the destination cannot be opened for writing.
+  // Not ready when the destination cannot be opened for writing, a PDF cannot be created there,
+  // or the CUPS destination does not take jobs.
   std::uint8_t Status() override;
   void WriteControl(std::uint8_t value) override;
+  void BeginList(bool abortable) override;
+  int EndList(bool complete) override;
 
  private:
-  bool Open();
-  void Close();
+  bool OpenRaw();
+  int SendRaw(std::string_view bytes);
+  int EndRaw(bool complete);
+  int SendPiped(std::string_view bytes);
+  int EndPiped(bool complete);
+  int SavePdf();
+  int SendToCups();
 
-  std::string destination_;
-  int fd_ = -1;
+  PrinterTarget target_;
+  PrinterWaits waits_;
+  PdfRenderer render_pdf_;
+  PrinterFdWriter writer_{waits_};
+  PrinterCommand command_;
+  // The bytes of the list to come or under way, where a list becomes a job.
+  std::string job_;
+  bool in_list_ = false;
+  bool abortable_ = false;
 };
 
 }  // namespace zifra::platform::host

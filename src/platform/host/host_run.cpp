@@ -15,6 +15,7 @@
 #include "platform/host/host_settings.h"
 #include "platform/host/host_speaker.h"
 #include "platform/host/host_system.h"
+#include "platform/host/printout_pdf.h"
 #include "platform/host/terminal.h"
 #include "platform/platform.h"
 
@@ -45,10 +46,18 @@ int Run(int argc, char**, void (*program)()) {
   HostSettings settings = ReadSettings(GetEnvironment, Exists);
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
   HostDisplay display(terminal, settings.depth, ReadConsoleFont(STDOUT_FILENO));
-  HostKeyboard keyboard(terminal, display, settings.layout, settings.escape_timeout_ms);
   HostClock clock;
+  HostKeyboard keyboard(terminal, display, clock, settings.layout, settings.escape_timeout_ms);
+  if (settings.linux_console_keys) keyboard.UseLinuxConsoleKeys();
   HostSpeaker speaker(terminal, clock);
-  HostPrinter printer(settings.printer);
+  // A printer that makes the program wait shows the screen and reads the keyboard meanwhile.
+  PrinterWaits printer_waits{.wait =
+                                 [&keyboard](int fd, short events, int timeout_ms) {
+                                   PresentScreen();
+                                   return keyboard.WaitBeside(fd, events, timeout_ms);
+                                 },
+                             .key_waiting = [&keyboard] { return keyboard.KeyPending(false); }};
+  HostPrinter printer(settings.printer, printer_waits, WritePrintoutPdf);
   HostMachine machine(display);
   HostSystem system(argc - 1, terminal, display);
   if (!terminal.Enter()) {

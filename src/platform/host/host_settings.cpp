@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/host/host_printer.h"
+#include "platform/host/printer_destination.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -34,6 +34,7 @@ HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& 
   settings.layout = ChooseLayout(environment("ZIFRA_KEYB"), FileText(keyboard_config_path));
   settings.escape_timeout_ms = EscapeTimeoutFrom(environment("ESCDELAY"));
   settings.printer = PrinterDestination(environment("ZIFRA_LPT1"), exists);
+  settings.linux_console_keys = term == "linux" || term.starts_with("linux-");
   return settings;
 }
 

@@ -17,6 +17,8 @@ struct HostSettings {
   Layout layout = Layout::kGerman;
   int escape_timeout_ms = KeyDecoder::kDefaultEscapeTimeoutMs;
   std::string printer;
+  // TERM names the Linux console, perhaps at the far end of a remote login: its keys are its own.
+  bool linux_console_keys = false;
 };
 
 // An environment variable's value, empty when it is not set.

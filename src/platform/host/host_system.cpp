@@ -80,7 +80,7 @@ bool HostSystem::ReadFile(std::string_view path, std::string& contents, std::siz
 }
 
 std::string HostSystem::DataDirectory() {
-  return DataDirectoryFor(ExecutablePath(), ZIFRA_SOURCE_DIR, IsDirectory);
+  return DataDirectoryFor(ExecutablePath(), ZIFRA_DATA_FALLBACK, IsDirectory);
 }
 
 void HostSystem::Exit(int code, const ScreenBuffer& screen, const HardwareCursor& cursor) {

@@ -12,7 +12,7 @@
 namespace zifra::platform::host {
 
 // share/zifra beside an installed binary (<exe dir>/../share/zifra) when that is a directory,
-// else the source tree the program was built from.
+// else the source tree the program was built from (empty in a packaged build: none).
 std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
                              const PathTest& is_directory);
 

@@ -113,13 +113,14 @@ TerminalSize Terminal::Size() const {
 }
 
 bool Terminal::Write(std::string_view bytes) {
-  if (stalled_ && !TakesBytes(write_fd_)) return false;
+  if (TerminalLentOut() || (stalled_ && !TakesBytes(write_fd_))) return false;
   stalled_ = !WriteWithin(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
   return !stalled_;
 }
 
-Terminal::Wake Terminal::Wait(int timeout_ms) {
-  std::array<pollfd, 2> fds = {{{input_fd_, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}}};
+Terminal::Wake Terminal::Wait(int timeout_ms, int other_fd, short other_events) {
+  std::array<pollfd, 3> fds = {
+      {{input_fd_, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}, {other_fd, other_events, 0}}};
   int ready = poll(fds.data(), fds.size(), timeout_ms);
   // A signal broke the wait; a resize has left its byte in the pipe, so look once more.
   if (ready < 0 && errno == EINTR) ready = poll(fds.data(), fds.size(), 0);
@@ -127,6 +128,7 @@ Terminal::Wake Terminal::Wait(int timeout_ms) {
   if (ready <= 0) return wake;
   wake.input = (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
   wake.resized = (fds[1].revents & POLLIN) != 0;
+  wake.other = fds[2].revents != 0;
   if (wake.resized) DrainPipe(wake_pipe_[0]);
   return wake;
 }

@@ -35,7 +35,8 @@ class Terminal {
   TerminalSize Size() const;
   // Writes all bytes, in one write where the terminal takes them at once. False when the
   // terminal took nothing for a while and the rest was dropped; until it takes bytes again,
-  // later writes are dropped at once.
+  // later writes are dropped at once. Dropped too while the program, stopped and continued in
+  // the background, has given the terminal to the shell.
   bool Write(std::string_view bytes);
 
   struct Wake {
@@ -43,10 +44,11 @@ class Terminal {
     // The size may have changed, or the program was continued after a stop: the terminal shows
     // what the screen is no longer known to be.
     bool resized = false;
+    bool other = false;
   };
   // Waits up to timeout_ms (-1: without limit) for input, a change of the terminal's size or a
-  // continue.
-  Wake Wait(int timeout_ms);
+  // continue, and for events on one other descriptor when it is not -1 (Wake::other).
+  Wake Wait(int timeout_ms, int other_fd = -1, short other_events = 0);
   // What input there is; when the terminal has gone away the program ends by SIGHUP.
   // Pre: Wait reported input.
   std::string Read();

@@ -212,6 +212,10 @@ bool DisarmSignalRestore() {
   return owned;
 }
 
+bool TerminalLentOut() {
+  return state == kGivenBack;
+}
+
 HandledSignalsHeld::HandledSignalsHeld() {
   sigprocmask(SIG_BLOCK, &handled, &previous_);
 }

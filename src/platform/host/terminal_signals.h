@@ -38,6 +38,10 @@ void UpdateSignalRestore(std::string_view leave, std::string_view enter);
 // the program still had the terminal, false when a stop had given it back.
 bool DisarmSignalRestore();
 
+// A stop gave the terminal back and it is not yet taken over again: the program, continued in
+// the background, must leave the shell's screen alone.
+bool TerminalLentOut();
+
 // Holds the handled signals back for its lifetime, so that no handler runs in between.
 class HandledSignalsHeld {
  public:

@@ -143,8 +143,27 @@ void VirtualDevices::Tone(int hertz, int milliseconds) {
 }
 
 int VirtualDevices::Write(std::string_view bytes) {
-  if (printer_write_result == 0) printed.append(bytes);
-  return printer_write_result;
+  if (printer_write_result != 0) return printer_write_result;
+  printed.append(bytes);
+  if (in_list) list_bytes_.append(bytes);
+  return 0;
+}
+
+void VirtualDevices::BeginList(bool abortable) {
+  in_list = true;
+  list_abortable = abortable;
+  list_bytes_.clear();
+}
+
+int VirtualDevices::EndList(bool complete) {
+  in_list = false;
+  if (complete) {
+    jobs.push_back(list_bytes_);
+  } else {
+    ++dropped_lists;
+  }
+  list_bytes_.clear();
+  return 0;
 }
 
 std::string VirtualDevices::Environment(std::string_view name) {

@@ -72,12 +72,18 @@ class VirtualDevices final : public Display,
   // What the program did.
   int bells = 0;
   int presents = 0;
+  int progress_offers = 0;
   ScreenBuffer presented{};
   // What was shown when a file was last read, and how much of it the program asked for.
   ScreenBuffer presented_at_read{};
   std::size_t read_limit = 0;
   std::vector<ToneRecord> tones;
   std::string printed;
+  // The bytes of each complete list, one entry a job, and how many lists ended without one.
+  std::vector<std::string> jobs;
+  int dropped_lists = 0;
+  bool in_list = false;
+  bool list_abortable = false;
   std::uint8_t printer_status = 0x90;  // not busy, selected
   std::vector<std::uint8_t> control_writes;
   bool break_checking = true;
@@ -87,6 +93,7 @@ class VirtualDevices final : public Display,
 
   // Display
   void Present(const ScreenBuffer& screen, const HardwareCursor& cursor) override;
+  void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override { ++progress_offers; }
   void Bell() override { ++bells; }
   bool IsMonochrome() const override { return monochrome_; }
   // Keyboard
@@ -106,6 +113,8 @@ class VirtualDevices final : public Display,
   int Write(std::string_view bytes) override;
   std::uint8_t Status() override { return printer_status; }
   void WriteControl(std::uint8_t value) override { control_writes.push_back(value); }
+  void BeginList(bool abortable) override;
+  int EndList(bool complete) override;
   int printer_write_result = 0;
   // Machine: an AT with the answers in machine; the BIOS date is 06/15/92.
   VirtualMachineFacts machine;
@@ -170,6 +179,7 @@ class VirtualDevices final : public Display,
   void Advance(int milliseconds);
 
   std::deque<Step> script_;
+  std::string list_bytes_;
   std::chrono::sys_time<std::chrono::milliseconds> now_;
   // When the program took the last key; the next step is due its delay later.
   std::chrono::sys_time<std::chrono::milliseconds> last_taken_;

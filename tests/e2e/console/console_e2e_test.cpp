@@ -18,7 +18,7 @@
 #include "support/program_test.h"
 #include "support/screen.h"
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -34,17 +34,23 @@ Key Char(char ch) {
              platform::BiosCodeForChar(static_cast<std::uint8_t>(ch), platform::Layout::kGerman)};
 }
 
-namespace keys = testing::keys;
+namespace keys = test::keys;
 const Key kTypedF4{"\x1b[[D", keys::kF4}, kTypedF5{"\x1b[[E", keys::kF5},
     kTypedF6{"\x1b[17~", keys::kF6};
 const Key kTypedF7{"\x1b[18~", keys::kF7}, kTypedF8{"\x1b[19~", keys::kF8},
     kTypedF9{"\x1b[20~", keys::kF9};
 const Key kTypedF10{"\x1b[21~", keys::kF10}, kTypedDown{"\x1b[B", keys::kDown};
+const Key kTypedRight{"\x1b[C", keys::kRight}, kTypedEnter{"\r", keys::kEnter};
+const Key kTypedAltX{"\x1bx", keys::kAltX};
 const Key kTypedPadSlash{"\x1bOQ", 0x352F}, kTypedPadMinus{"\x1bOS", 0x4A2D};
+// The console's lock keys are off during the test: keypad 8 is Up.
+const Key kTypedPad8{"\x1bOx", keys::kUp};
 
 struct ScreenCase {
   const char* name;
   std::vector<Key> keys;
+  // Texts the screen must hold, so that the keys are known to reach it.
+  std::vector<std::string> shows;
 };
 
 std::ostream& operator<<(std::ostream& out, const ScreenCase& c) {
@@ -68,7 +74,8 @@ class ConsoleEndToEnd : public ProgramTest, public ::testing::WithParamInterface
     dev.extended_shift_flags = 0x10;
     for (const Key& key : keys) dev.PushKey(key.code);
     dev.PushStop();
-    RunProgram();
+    // A program that ends leaves its last screen behind, the farewell of the quit question.
+    if (RunProgram() == RunEnd::kProgramEnded) return dev.exit_screen;
     return platform::console::Buffer();
   }
 
@@ -154,6 +161,11 @@ TEST_P(ConsoleEndToEnd, ConsoleShowsExactlyTheScreenBuffer) {
   WaitUntilSettled();
   ProgramTest::SetUp();
   platform::ScreenBuffer expected = Expected(c.keys);
+  for (const std::string& text : c.shows) {
+    ASSERT_NE(ScreenDump(expected).find(text), std::string::npos)
+        << c.name << " does not show \"" << text << "\":\n"
+        << ScreenDump(expected);
+  }
   for (const Key& key : c.keys) {
     if (!session_.Type(key.bytes)) {
       GTEST_SKIP() << "real-console test skipped: the kernel refuses TIOCSTI";
@@ -169,17 +181,36 @@ TEST_P(ConsoleEndToEnd, ConsoleShowsExactlyTheScreenBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ConsoleEndToEnd,
     ::testing::Values(
-        ScreenCase{"desktop", {}}, ScreenCase{"decimal table, page 1", {kTypedF4}},
-        ScreenCase{"decimal table, page 2", {kTypedF4, Char(' ')}},
-        ScreenCase{"decimal table, page 1 again over page 2", {kTypedF4, Char(' '), Char(' ')}},
-        ScreenCase{"hexadecimal table, page 1", {kTypedF6}},
-        ScreenCase{"hexadecimal table, page 2", {kTypedF6, Char(' ')}},
-        ScreenCase{"colour codes", {kTypedF8}},
-        ScreenCase{"colour codes after the combinations", {kTypedF10, Char(' '), kTypedF8}},
-        ScreenCase{"colour overview, moved", {kTypedF9, kTypedDown, kTypedDown}},
-        ScreenCase{"colour combinations", {kTypedF10}},
+        ScreenCase{"desktop", {}, {"Z I F R A"}},
+        ScreenCase{"decimal table, page 1", {kTypedF4}, {" Dezimale ASCII- Tabelle ", "Seite 1"}},
+        ScreenCase{"decimal table, page 2", {kTypedF4, Char(' ')}, {"Seite 2"}},
+        ScreenCase{"decimal table, page 1 again over page 2",
+                   {kTypedF4, Char(' '), Char(' ')},
+                   {" Dezimale ASCII- Tabelle ", "Seite 1"}},
+        ScreenCase{"hexadecimal table, page 1", {kTypedF6}, {" Hexadezimale ASCII- Tabelle "}},
+        ScreenCase{"hexadecimal table, page 2",
+                   {kTypedF6, Char(' ')},
+                   {" Hexadezimale ASCII- Tabelle ", "Seite 2"}},
+        ScreenCase{"colour codes", {kTypedF8}, {" Farbencodes "}},
+        ScreenCase{"colour codes after the combinations",
+                   {kTypedF10, Char(' '), kTypedF8},
+                   {" Farbencodes "}},
+        ScreenCase{
+            "colour overview, moved", {kTypedF9, kTypedDown, kTypedDown}, {" Farbübersicht "}},
+        ScreenCase{"colour combinations", {kTypedF10}, {" Blinkende Kombinationen "}},
+        ScreenCase{"colour attributes from the menu",
+                   {kTypedRight, kTypedRight, kTypedRight, kTypedRight, kTypedDown, kTypedDown,
+                    kTypedDown, kTypedEnter},
+                   {" Farbattribute "}},
+        ScreenCase{"about screen from the menu", {kTypedEnter}, {" Über "}},
+        ScreenCase{"quit question", {kTypedAltX}, {" Beenden "}},
+        ScreenCase{"farewell left on the console", {kTypedAltX, Char('j')}, {" Das war "}},
         ScreenCase{"keyboard viewer after keys",
-                   {kTypedF7, Char('a'), kTypedPadSlash, kTypedF5, Char('Z'), kTypedPadMinus}}),
+                   {kTypedF7, Char('a'), kTypedPadSlash, kTypedF5, Char('Z'), kTypedPadMinus},
+                   {" Scancodes "}},
+        ScreenCase{"keyboard viewer after keypad 8 without Num Lock",
+                   {kTypedF7, kTypedPad8},
+                   {" Scancodes "}}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) {
       std::string name;
       for (char ch : std::string(info.param.name)) {
@@ -189,4 +220,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace zifra::testing
+}  // namespace zifra::test

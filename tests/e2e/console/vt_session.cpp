@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace zifra::testing {
+namespace zifra::test {
 namespace {
 
 constexpr int kLastConsole = 63;
@@ -169,4 +169,4 @@ VtSession::Cells VtSession::Read() const {
   return cells;
 }
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

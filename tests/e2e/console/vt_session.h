@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zifra::testing {
+namespace zifra::test {
 
 class VtSession {
  public:
@@ -58,4 +58,4 @@ class VtSession {
   std::array<std::set<char32_t>, 256> font_glyphs_;
 };
 
-}  // namespace zifra::testing
+}  // namespace zifra::test

@@ -1,0 +1,24 @@
+// The key loop of the colour grids: the marker follows the cell, the values of the cell are
+// shown, and every key ends in the main loop's key.
+#pragma once
+
+#include <cstdint>
+
+#include "colours/grid_moves.h"
+
+namespace zifra::colours {
+
+struct GridTool {
+  void (*erase_marker)(Cell cell);
+  void (*draw_marker)(Cell cell);
+  void (*show_values)(Cell cell);
+  // The cell after an extended key, by its scan code.
+  Cell (*moved)(Cell cell, std::uint8_t scan);
+  // The cell after any other key but Esc.
+  Cell (*typed)(Cell cell, std::uint8_t key);
+};
+
+// Starts on the first cell and returns on Esc.
+void RunGridTool(const GridTool& tool);
+
+}  // namespace zifra::colours
