@@ -52,6 +52,7 @@ bench: build
 	cmake -S . -B $(BUILD_RELEASE) -DZIFRA_BENCH=ON >/dev/null
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	./$(BUILD_RELEASE)/bench/idle_bench ./$(BUILD_RELEASE)/zifra
+	./$(BUILD_RELEASE)/bench/screen_bench ./$(BUILD_RELEASE)/zifra
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RELEASE) --prefix "$(PREFIX)"

@@ -1,56 +1,33 @@
-// Idle cost of the program at its desktop: CPU seconds per wall second, bytes written to the
-// terminal per second, wake-ups per second, and the time from start to the first complete frame.
+// Idle cost of the program at its desktop and at the system information screen with its running
+// clock: CPU seconds per wall second beside a bare poll loop measured in the same window,
+// wake-ups, bytes written, how late the clock changes after the second, the resident memory,
+// and the time from start to the first complete frame.
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <string>
 
+#include "bench/bench_main.h"
+#include "bench/process_stats.h"
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
+namespace zifra::bench {
 namespace {
 
 using zifra::test::PtySession;
-using zifra::test::WaitForDesktop;
 
 constexpr int kIdleSeconds = 10;
-constexpr double kCpuTarget = 0.001;
-constexpr double kBytesTarget = 40;
-constexpr double kFirstFrameTargetMs = 20;
 
-double WallSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// CPU time of another process, all its threads, from its process CPU clock.
-double CpuSeconds(pid_t pid) {
-  clockid_t clock{};
-  timespec used{};
-  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return -1;
-  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
-}
-
-// How often the process went to sleep of its own accord: each is one wake-up later.
-long VoluntarySwitches(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
-  }
-  return -1;
-}
-
-// A process that does nothing but wait as the idle program does, in poll on a terminal and a
-// pipe for at most 50 ms, as a baseline measured in the same window: on a virtual machine the
-// wake-ups alone can cost more than the CPU target.
+// A process that does nothing but wait as the idle program did before it slept to the second, in
+// poll on a terminal and a pipe for at most 50 ms: on a virtual machine the wake-ups alone can
+// cost more than the program's own work.
 pid_t StartWakeUpBaseline() {
   pid_t child = fork();
   if (child != 0) return child;
@@ -62,64 +39,107 @@ pid_t StartWakeUpBaseline() {
   for (;;) poll(fds, 2, 50);
 }
 
-const char* Verdict(double value, double target) {
-  return value < target ? "meets" : "MISSES";
+struct IdleFigures {
+  double wall = 0;
+  double cpu = 0;
+  double baseline_cpu = 0;
+  double wake_ups = 0;
+  double bytes = 0;
+  // The latest point after a change of the second at which output arrived.
+  int latest_output_ms = 0;
+};
+
+IdleFigures MeasureIdle(PtySession& session) {
+  pid_t pid = session.Pid();
+  pid_t baseline = StartWakeUpBaseline();
+  IdleFigures f;
+  double baseline_before = CpuSeconds(baseline);
+  double cpu_before = CpuSeconds(pid);
+  long switches_before = VoluntarySwitches(pid);
+  std::uint64_t bytes_before = session.BytesRead();
+  std::uint64_t bytes_seen = bytes_before;
+  double wall_before = MonotonicSeconds();
+  session.WaitFor(
+      [&] {
+        if (session.BytesRead() != bytes_seen) {
+          bytes_seen = session.BytesRead();
+          f.latest_output_ms = std::max(f.latest_output_ms, MsIntoSecond());
+        }
+        return false;
+      },
+      kIdleSeconds * 1000);
+  f.wall = MonotonicSeconds() - wall_before;
+  f.cpu = (CpuSeconds(pid) - cpu_before) / f.wall;
+  f.baseline_cpu = (CpuSeconds(baseline) - baseline_before) / f.wall;
+  kill(baseline, SIGKILL);
+  waitpid(baseline, nullptr, 0);
+  f.wake_ups = static_cast<double>(VoluntarySwitches(pid) - switches_before) / f.wall;
+  f.bytes = static_cast<double>(session.BytesRead() - bytes_before) / f.wall;
+  return f;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s PATH-TO-ZIFRA\n", argv[0]);
-    return 2;
+// The byte target holds at the desktop; a second clock writes more.
+void PrintIdle(const char* where, const IdleFigures& f, double cpu_target,
+               std::optional<double> bytes_target) {
+  std::printf("idle at %s for %.2f s:\n", where, f.wall);
+  PrintFigure("wake-ups", f.wake_ups, "per s", 1.2);
+  PrintFigure("CPU", f.cpu, "s per s", cpu_target);
+  std::printf("  %-58s %10.4g s per s   (the program is %.2f of it)\n",
+              "bare poll loop at 50 ms, same window", f.baseline_cpu, f.cpu / f.baseline_cpu);
+  if (bytes_target) {
+    PrintFigure("output", f.bytes, "bytes/s", *bytes_target);
+  } else {
+    std::printf("  %-58s %10.4g bytes/s\n", "output", f.bytes);
   }
-  double started = WallSeconds();
-  PtySession session(argv[1], PtySession::Options{});
-  bool drawn = WaitForDesktop(session);
-  double first_frame_ms = (WallSeconds() - started) * 1000;
-  if (!drawn) {
+  PrintFigure("latest output after the change of the second", f.latest_output_ms, "ms", 20);
+}
+
+bool Step(PtySession& session, const char* keys, const std::function<bool()>& shown) {
+  session.Type(keys);
+  return session.WaitFor(shown, test::kStepMs) && test::WaitUntilSettled(session);
+}
+
+bool OpenSystemInformation(PtySession& session) {
+  return Step(session, "\x1b[B",
+              [&] { return session.ScreenContains("Umfangreiche Systeminfos"); }) &&
+         Step(session, "\r", [&] { return session.ScreenContains("CMOS Informationen..."); }) &&
+         Step(session, "s", [&] { return session.ScreenContains("[    OK    ]"); });
+}
+
+int Run(const char* binary) {
+  double started = MonotonicSeconds();
+  PtySession session(binary, PtySession::Options{});
+  bool drawn = test::WaitForDesktop(session);
+  double first_frame_ms = (MonotonicSeconds() - started) * 1000;
+  if (!drawn || !test::WaitForKeyInput(session)) {
     std::fprintf(stderr, "the desktop did not appear:\n%s%s\n", session.ScreenDump().c_str(),
                  session.ErrorOutput().c_str());
     return 1;
   }
   // Let the first pass of the main loop finish before the idle period starts.
   session.WaitFor([] { return false; }, 1000);
+  std::printf("80x25, TERM=xterm-256color COLORTERM=truecolor\n");
+  PrintFigure("first frame after start", first_frame_ms, "ms", 20);
+  PrintFigure("resident memory at the desktop (VmRSS)",
+              static_cast<double>(ResidentKb(session.Pid())) / 1024, "MB", 4);
+  IdleFigures desktop = MeasureIdle(session);
+  PrintIdle("the desktop", desktop, 0.0002, 10);
 
-  pid_t pid = session.Pid();
-  pid_t baseline = StartWakeUpBaseline();
-  double baseline_before = CpuSeconds(baseline);
-  double cpu_before = CpuSeconds(pid);
-  long switches_before = VoluntarySwitches(pid);
-  std::uint64_t bytes_before = session.BytesRead();
-  double wall_before = WallSeconds();
-  session.WaitFor([] { return false; }, kIdleSeconds * 1000);
-  double wall = WallSeconds() - wall_before;
-  double cpu = CpuSeconds(pid) - cpu_before;
-  double baseline_cpu = CpuSeconds(baseline) - baseline_before;
-  kill(baseline, SIGKILL);
-  waitpid(baseline, nullptr, 0);
-  long switches = VoluntarySwitches(pid) - switches_before;
-  double bytes = static_cast<double>(session.BytesRead() - bytes_before);
+  if (!OpenSystemInformation(session)) {
+    std::fprintf(stderr, "the system information did not open:\n%s\n",
+                 session.ScreenDump().c_str());
+    return 1;
+  }
+  IdleFigures sysinfo = MeasureIdle(session);
+  PrintIdle("the system information with its running clock", sysinfo, 0.0003, std::nullopt);
 
-  std::printf("idle at the desktop for %.2f s (80x25, TERM=xterm-256color COLORTERM=truecolor)\n",
-              wall);
-  std::printf("  CPU           %.6f s per s   (target < %.3f: %s)\n", cpu / wall, kCpuTarget,
-              Verdict(cpu / wall, kCpuTarget));
-  std::printf(
-      "  baseline      %.6f s per s   (a bare wait in poll on a terminal; the program is %.2f of "
-      "it)\n",
-      baseline_cpu / wall, cpu / baseline_cpu);
-  std::printf("  output        %.1f bytes per s  (target < %.0f: %s)\n", bytes / wall, kBytesTarget,
-              Verdict(bytes / wall, kBytesTarget));
-  std::printf("  wake-ups      %.1f per s\n", static_cast<double>(switches) / wall);
-  std::printf("  first frame   %.1f ms after start (target < %.0f: %s)\n", first_frame_ms,
-              kFirstFrameTargetMs, Verdict(first_frame_ms, kFirstFrameTargetMs));
+  Step(session, "x", [&] { return !session.ScreenContains("[    OK    ]"); });
+  return QuitProgram(session) ? 0 : 1;
+}
 
-  session.Type("\x1bx");
-  session.WaitFor([&] { return session.ScreenContains(" Beenden "); }, 2000);
-  session.Type("j");
-  std::optional<int> status = session.WaitForExit(5000);
-  bool clean = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-  std::printf("  quit          %s\n", clean ? "exit code 0" : "did not end cleanly");
-  return 0;
+}  // namespace
+}  // namespace zifra::bench
+
+int main(int argc, char** argv) {
+  return zifra::bench::BenchMain(argc, argv, zifra::bench::Run);
 }
