@@ -21,7 +21,7 @@
 namespace zifra::bench {
 namespace {
 
-using test::PtySession;
+using zifra::test::PtySession;
 
 constexpr int kIdleSeconds = 10;
 

@@ -15,7 +15,8 @@
 #include "manual/manual_loader.h"
 #include "manual/manual_viewer.h"
 #include "platform/virtual/virtual_devices.h"
-#include "shell/startup.h"
+#include "shared/color_scheme.h"
+#include "shared/program_state.h"
 #include "support/bios_keys.h"
 #include "support/toolkit_test.h"
 #include "toolkit/text.h"
@@ -98,16 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string search = input.ConsumeRandomLengthString(12);
   int first = input.ConsumeIntegralInRange(-2, 1600);
   int last = input.ConsumeIntegralInRange(-2, 1600);
+  bool monochrome = input.ConsumeBool();
   platform::VirtualDevices devices;
   ScriptViewer(input, devices);
   std::string contents = input.ConsumeRemainingBytesAsString();
   devices.Install();
   zifra::test::ResetToolkitModules();
-  shell::ResetShell();
+  shared::ResetSharedState();
+  shared::SetScheme(monochrome ? shared::kMonochromeScheme : shared::kColorDisplayScheme);
   manual::ResetManual();
-  devices.data_directory = "/zifra";
   devices.AddFile("/zifra/HANDBUCH.TXT", contents);
-  shell::StartUp();
+  shared::SetManualPath("/zifra/HANDBUCH.TXT");
   manual::LoadManual();
   CheckLines(contents);
   CheckSearch(toolkit::UpperCase(search), first, last);

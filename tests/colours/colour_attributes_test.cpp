@@ -109,10 +109,13 @@ TEST_F(ColorAttributesTest, OpensOnAttributeZero) {
 TEST_F(ColorAttributesTest, FrameWithDividersAndJunctions) {
   Open({});
   EXPECT_EQ(TextAt(5, 4, 3), "┌──");
-  EXPECT_EQ(TextAt(74, 19, 2), "─┘");
-  EXPECT_EQ(TextAt(5, 14, 20), "├──────────────────┬");
-  EXPECT_EQ(TextAt(24, 16, 2), "┴─");
-  EXPECT_EQ(TextAt(75, 16, 1), "┤");
+  EXPECT_EQ(test::Picture(5, 14, 71, 6),
+            "├──────────────────┬──────────────────────────────────────────────────┤\n"
+            "│  Kombination : ■ │ Dezimal :    0   Hex :   0   Binär :         0   │\n"
+            "├──────────────────┴──────────────────────────────────────────────────┤\n"
+            "│  Vordergrund :  Schwarz          Dez. :   0  Hex. :   0  Blink : N  │\n"
+            "│  Hintergrund :  Schwarz          Dez. :   0  Hex. :   0             │\n"
+            "└─────────────────────────────────────────────────────────────────────┘\n");
   EXPECT_EQ(AttrAt(24, 15), 0x7E);
 }
 

@@ -98,10 +98,12 @@ TEST_F(ColorCodesTest, OpensOnBlackWithTheWholeScreen) {
 TEST_F(ColorCodesTest, InnerBoxWithDividersAndJunctions) {
   Open({});
   EXPECT_EQ(TextAt(6, 5, 3), "┌──");
-  EXPECT_EQ(TextAt(72, 19, 3), "──┘");
-  EXPECT_EQ(TextAt(6, 15, 28), "├──────────────────────────┬");
-  EXPECT_EQ(TextAt(33, 17, 22), "┴────────────────────┬");
-  EXPECT_EQ(TextAt(54, 19, 1), "┴");
+  EXPECT_EQ(test::Picture(6, 15, 69, 5),
+            "├──────────────────────────┬────────────────────────────────────────┤\n"
+            "│ Name :  Schwarz          │ Dezimal :    0      Hexadezimal :   0  │\n"
+            "├──────────────────────────┴────────────────────┬───────────────────┤\n"
+            "│ Erlaubt im Vordergrund [X] u. Hintergrund [X] │ Blinkend :  Nein  │\n"
+            "└───────────────────────────────────────────────┴───────────────────┘\n");
   EXPECT_EQ(AttrAt(33, 16), 0x7E);
   EXPECT_EQ(AttrAt(54, 18), 0x7E);
 }

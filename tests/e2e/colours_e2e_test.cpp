@@ -18,8 +18,9 @@ class ColoursEndToEnd : public ::testing::Test {
 
   void Press(const std::string& bytes, const char* name, const std::function<bool()>& effect) {
     session.Type(bytes);
-    ASSERT_TRUE(session.WaitFor(effect, kStepMs)) << "after " << name << "\n"
-                                                  << session.ScreenDump();
+    ASSERT_TRUE(session.WaitFor(effect, kStepMs) && WaitUntilSettled(session))
+        << "after " << name << "\n"
+        << session.ScreenDump();
   }
 
   bool FirstPullDownOpen() { return session.TextAt(2, 3, 22) == " About         Alt-F1 "; }

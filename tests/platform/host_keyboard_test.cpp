@@ -1,6 +1,7 @@
 #include "platform/host/host_keyboard.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -58,6 +59,23 @@ TEST_F(HostKeyboardTest, LinuxConsoleKeysMakeItsKeypadBytesTheGreyKeys) {
 TEST_F(HostKeyboardTest, LoneEscArrivesAfterItsTimeout) {
   Type("\x1b");
   EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
+}
+
+// A printer that makes the program wait: its descriptor is waited on beside the keyboard.
+TEST_F(HostKeyboardTest, WaitingBesideAnotherDescriptorTakesTheKeysMeanwhile) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_FALSE(keyboard_->WaitBeside(ends[0], POLLIN, 20)) << "nothing to read yet";
+  Type("\x1b");
+  // A lone Esc becomes the key at its deadline, within the wait.
+  for (int i = 0; i < 10 && !keyboard_->KeyPending(false); ++i) {
+    EXPECT_FALSE(keyboard_->WaitBeside(ends[0], POLLIN, 100));
+  }
+  EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
+  ASSERT_EQ(write(ends[1], "x", 1), 1);
+  EXPECT_TRUE(keyboard_->WaitBeside(ends[0], POLLIN, 1000));
+  close(ends[0]);
+  close(ends[1]);
 }
 
 TEST_F(HostKeyboardTest, KeyPendingSeesTypedKeysAndDoesNotTakeThem) {

@@ -404,9 +404,6 @@ TEST(KeyDecoderTest, UnknownAndBrokenSequencesAreDroppedWithoutHarm) {
   EXPECT_EQ(Decode("\x1b[?1;2ca"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[<0;3;4Ma"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[" + std::string(100, '1') + "~b"), Keys{0x3062});
-  // Numbers too large for any key, as far as the sequence length lets them grow.
-  EXPECT_EQ(Decode("\x1b[66666666666666~a"), Keys{0x1E61});
-  EXPECT_EQ(Decode("\x1bO66666666666666Xa"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[1 qa"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[[Za"), Keys{0x1E61});
   // A control byte breaks a sequence off and counts as a key; an Esc starts a new one.

@@ -1,5 +1,6 @@
 #include "platform/host/terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -308,6 +309,19 @@ TEST_F(PtyTest, ATerminalThatStopsReadingHoldsWritesAndTheWayOutForABoundedTime)
             std::chrono::milliseconds(kTerminalStallMs + 2000));
   EXPECT_TRUE(SameModes(Modes(), before_));
   ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+}
+
+// The shared descriptor of a terminal that could not be opened again.
+TEST_F(PtyTest, TheWayOutIsBoundedOnABlockingDescriptorTooAndLeavesItBlocking) {
+  ASSERT_EQ(fcntl(pty_.Slave(), F_GETFL) & O_NONBLOCK, 0);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(WriteWithinEvenIfBlocking(pty_.Slave(), "farewell", 8, 300));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
+  EXPECT_EQ(fcntl(pty_.Slave(), F_GETFL) & O_NONBLOCK, 0) << "the shell's blocking mode is back";
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+  EXPECT_TRUE(WriteWithinEvenIfBlocking(pty_.Slave(), "[after]", 7, 300));
+  EXPECT_NE(pty_.Drain().find("[after]"), std::string::npos);
 }
 
 TEST_F(PtyTest, WritesGoOnOnceTheTerminalTakesBytesAgain) {

@@ -71,7 +71,8 @@ std::uint8_t HostKeyboard::ExtendedShiftFlags() {
 
 bool HostKeyboard::WaitBeside(int fd, short events, int timeout_ms) {
   int decoder_wait = DecoderWaitMs();
-  if (decoder_wait >= 0 && decoder_wait < timeout_ms) timeout_ms = decoder_wait;
+  // A waiting Esc ends the wait early, also one without a time-out.
+  if (decoder_wait >= 0 && (timeout_ms < 0 || decoder_wait < timeout_ms)) timeout_ms = decoder_wait;
   Terminal::Wake wake = terminal_.Wait(timeout_ms, fd, events);
   Take(wake);
   return wake.other;

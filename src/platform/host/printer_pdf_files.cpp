@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/host/printer_destination.h"
@@ -36,8 +35,10 @@ bool RenderToNewPdf(std::string_view printer_bytes, const std::string& path,
 }
 
 TemporaryPdf::TemporaryPdf() {
-  const char* directory = std::getenv("TMPDIR");
-  std::string pattern = std::string(directory && *directory ? directory : "/tmp") + "/zifra-XXXXXX";
+  std::error_code error;
+  std::filesystem::path directory = std::filesystem::temp_directory_path(error);
+  if (error) return;
+  std::string pattern = (directory / "zifra-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return;
   folder_ = pattern;
   path_ = folder_ + "/liste.pdf";

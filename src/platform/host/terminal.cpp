@@ -97,7 +97,7 @@ void Terminal::Leave(std::string_view after) {
   HandledSignalsHeld held;
   if (DisarmSignalRestore()) {
     std::string bytes = RestoreModes() + std::string(after);
-    WriteWithin(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
+    WriteWithinEvenIfBlocking(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
     tcsetattr(input_fd_, TCSANOW, &saved_);
   }
   kitty_ = false;

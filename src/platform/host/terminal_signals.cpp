@@ -42,7 +42,7 @@ constexpr std::array kEndingSignals = {
 constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
 void WriteBytes(const HandlerBytes& bytes) {
-  WriteWithin(terminal.output_fd, bytes.data.data(), bytes.size, kTerminalStallMs);
+  WriteWithinEvenIfBlocking(terminal.output_fd, bytes.data.data(), bytes.size, kTerminalStallMs);
 }
 
 void Wake() {

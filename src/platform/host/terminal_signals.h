@@ -12,8 +12,8 @@ namespace zifra::platform::host {
 
 struct SignalTerminal {
   int input_fd = -1;
-  // Where the handlers write; non-blocking, so that a terminal that stopped reading cannot hold
-  // a dying program.
+  // Where the handlers write, for a bounded time only, so that a terminal that stopped reading
+  // cannot hold a dying program.
   int output_fd = -1;
   int wake_fd = -1;
   termios saved{};

@@ -40,6 +40,15 @@ bool WriteWithin(int fd, const char* bytes, std::size_t size, int stall_ms) {
   return true;
 }
 
+bool WriteWithinEvenIfBlocking(int fd, const char* bytes, std::size_t size, int stall_ms) {
+  int flags = fcntl(fd, F_GETFL);
+  bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  bool written = WriteWithin(fd, bytes, size, stall_ms);
+  if (blocking) fcntl(fd, F_SETFL, flags);
+  return written;
+}
+
 bool TakesBytes(int fd) {
   pollfd ready{fd, POLLOUT, 0};
   return poll(&ready, 1, 0) > 0 && (ready.revents & POLLOUT) != 0;

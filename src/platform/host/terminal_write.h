@@ -13,6 +13,10 @@ inline constexpr int kTerminalStallMs = 2000;
 // Pre: fd is non-blocking, or a blocking write is acceptable.
 bool WriteWithin(int fd, const char* bytes, std::size_t size, int stall_ms);
 
+// WriteWithin on a descriptor that may be blocking: for the write it is made non-blocking, then
+// set back. For the way out, where the terminal could not be opened again.
+bool WriteWithinEvenIfBlocking(int fd, const char* bytes, std::size_t size, int stall_ms);
+
 // True when fd would take a byte now.
 bool TakesBytes(int fd);
 

@@ -125,6 +125,14 @@ VtSession::~VtSession() {
     close(tty_);
   }
   if (vcsa_ >= 0) close(vcsa_);
+  // Gives the console back as it was: not allocated. The kernel refuses while anyone holds it,
+  // and lets go of a closed console a moment later.
+  int control = number_ > 0 ? open("/dev/tty0", O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  for (int attempt = 0; control >= 0 && attempt < 50; ++attempt) {
+    if (ioctl(control, VT_DISALLOCATE, number_) == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (control >= 0) close(control);
 }
 
 bool VtSession::Start(const std::string& binary) {
