@@ -43,18 +43,18 @@ bool HostKeyboard::KeyPending(bool may_sleep) {
     int sleep = 0;
     if (may_sleep) {
       sleep = PendingSleepMs(WaitFacts{WallMs(), second_read, MonotonicMs(), decoder_.Deadline(),
-                                       console_read_since_test_, !slept_since_work_});
+                                       console_read_since_test_, work_ms_});
     }
     Pump(sleep);
   }
-  slept_since_work_ = may_sleep;
+  if (!may_sleep) work_ms_ = MonotonicMs();
   console_read_since_test_ = false;
   return decoder_.HasKey();
 }
 
 std::uint16_t HostKeyboard::ReadKey() {
-  slept_since_work_ = false;
   while (!decoder_.HasKey()) Pump(DecoderWaitMs());
+  work_ms_ = MonotonicMs();
   return decoder_.TakeKey();
 }
 

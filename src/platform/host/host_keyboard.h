@@ -55,8 +55,8 @@ class HostKeyboard final : public Keyboard {
   ConsoleSource console_;
   // The console's states change without input: a program that reads them polls.
   bool console_read_since_test_ = false;
-  // A key-pending test that may sleep has come since the program last drew or took a key.
-  bool slept_since_work_ = false;
+  // When the program last drew (a test that must not sleep) or took a key.
+  std::int64_t work_ms_ = 0;
 };
 
 }  // namespace zifra::platform::host

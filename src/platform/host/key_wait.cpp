@@ -8,7 +8,8 @@ int PendingSleepMs(const WaitFacts& facts) {
   // Rounded up, so that the wake-up never comes before the second has changed.
   std::int64_t sleep = 1000 - facts.wall_ms % 1000;
   if (facts.second_read && *facts.second_read < facts.wall_ms / 1000) sleep = 0;
-  if (facts.polled_states || (facts.settling && !facts.second_read)) {
+  bool settling = facts.monotonic_ms - facts.work_ms < kSettlingMs && !facts.second_read;
+  if (facts.polled_states || settling) {
     sleep = std::min<std::int64_t>(sleep, kShortSliceMs);
   }
   if (facts.esc_deadline_ms) {

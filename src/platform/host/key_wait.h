@@ -21,10 +21,14 @@ struct WaitFacts {
   // The program has read keyboard states that the terminal does not report as input (the Linux
   // console's shift and lock states) since its last key-pending test.
   bool polled_states = false;
-  // The program has drawn or taken a key since it last slept: this test may be one of a flush
-  // that drops keys typed while it draws, which must not hold a key back longer than a slice.
-  bool settling = false;
+  // When the program last drew or took a key, on the monotonic clock. Shortly after, a test may
+  // be one of the flushes that drop keys typed while a screen is drawn: each must go by in a
+  // slice, or it would drop a key typed long after the screen was shown.
+  std::int64_t work_ms = 0;
 };
+
+// How long after drawing or a key the program is taken to be settling.
+inline constexpr int kSettlingMs = 250;
 
 // Milliseconds, 0 to 1000: the next change of the second, a waiting Esc's deadline or a short
 // slice (while the program reads polled states, or settles without following the clock),
