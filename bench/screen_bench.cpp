@@ -100,6 +100,7 @@ bool MeasureLatency(PtySession& session, const char* esc, const char* terminal) 
   std::string desktop = DesktopBelowTheMenuBar(session);
   std::vector<double> latencies;
   std::vector<double> escapes;
+  std::vector<double> others;
   Key slowest{};
   double slowest_ms = 0;
   while (latencies.size() < kKeys) {
@@ -115,7 +116,7 @@ bool MeasureLatency(PtySession& session, const char* esc, const char* terminal) 
         slowest = key;
         slowest_ms = answer.latency_ms;
       }
-      if (std::string(key.name) == "Esc") escapes.push_back(answer.latency_ms);
+      (std::string(key.name) == "Esc" ? escapes : others).push_back(answer.latency_ms);
     }
     if (DesktopBelowTheMenuBar(session) != desktop) {
       std::fprintf(stderr, "%s: a round did not end at the desktop:\n%s\n", terminal,
@@ -130,6 +131,8 @@ bool MeasureLatency(PtySession& session, const char* esc, const char* terminal) 
   PrintFigure("median", Percentile(latencies, 0.5), "ms", 1);
   PrintFigure("99th percentile", Percentile(latencies, 0.99), "ms", 5);
   std::printf("  %-58s %10.4g ms\n", "median of the Esc keys alone", Percentile(escapes, 0.5));
+  // A lone Esc on a terminal without the kitty protocol waits ESCDELAY by design.
+  PrintFigure("99th percentile of the other keys", Percentile(others, 0.99), "ms", 5);
   std::printf("  %-58s %10.4g ms (%s)\n", "slowest", slowest_ms, slowest.name);
   return true;
 }
