@@ -34,6 +34,8 @@ add_custom_target(zifra_compressed ALL DEPENDS ${zifra_compressed}/man/zifra.1.g
                   ${zifra_compressed}/man/de/zifra.1.gz ${zifra_compressed}/changelog.gz)
 
 install(TARGETS zifra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The printout module, private to the program, which finds it in lib/zifra beside its bin.
+install(TARGETS zifra_printout LIBRARY DESTINATION lib/zifra)
 install(FILES ${CMAKE_SOURCE_DIR}/HANDBUCH.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/zifra)
 install(FILES ${zifra_compressed}/man/zifra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${zifra_compressed}/man/de/zifra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
@@ -71,4 +73,6 @@ set(ZIFRA_MAINTAINER "ZIFRA developers <zifra@example.org>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZIFRA_MAINTAINER}")
 set(CPACK_PACKAGE_CONTACT "${ZIFRA_MAINTAINER}")
+set(CPACK_ZIFRA_LINTIAN_OVERRIDES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_extras.cmake)
 include(CPack)

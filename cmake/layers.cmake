@@ -1,13 +1,17 @@
 # One static library per layer. A layer's sources may include only headers of its own folders
 # and of the layers it links; anything else fails the build of that layer.
 #
-#   zifra_layer(NAME lib DIRS folder... [BELOW lib...])
+#   zifra_layer(NAME lib DIRS folder... [BELOW lib...] [KIND SHARED])
 #
+# KIND makes a shared library instead, for code that is loaded only when needed.
 # Folders are relative to src/, which is the only include path a layer gets.
 set(ZIFRA_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_layer_includes.cmake)
 
 function(zifra_layer)
-  cmake_parse_arguments(PARSE_ARGV 0 layer "" "NAME" "DIRS;BELOW")
+  cmake_parse_arguments(PARSE_ARGV 0 layer "" "NAME;KIND" "DIRS;BELOW")
+  if(NOT layer_KIND)
+    set(layer_KIND STATIC)
+  endif()
   set(sources)
   set(files)
   foreach(dir IN LISTS layer_DIRS)
@@ -23,7 +27,7 @@ function(zifra_layer)
   endforeach()
   list(REMOVE_DUPLICATES allowed)
 
-  add_library(${layer_NAME} STATIC ${sources})
+  add_library(${layer_NAME} ${layer_KIND} ${sources})
   target_include_directories(${layer_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${layer_NAME} PUBLIC ${layer_BELOW})
   set_target_properties(${layer_NAME} PROPERTIES ZIFRA_LAYER_ALLOWED "${allowed}")

@@ -30,7 +30,7 @@ function(zifra_removable directory result)
   if(entries)
     return()
   endif()
-  # ZIFRA's own: share/zifra, share/doc/zifra and what lies below them.
+  # ZIFRA's own: lib/zifra, share/zifra, share/doc/zifra and what lies below them.
   string(FIND "${directory}/" "/zifra/" own)
   if(DESTDIR)
     file(REAL_PATH "${DESTDIR}" stage)

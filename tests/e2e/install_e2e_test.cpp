@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 const std::set<std::string> kInstalledFiles = {
     "bin/zifra",
+    "lib/zifra/zifra-printout.so",
     "share/zifra/HANDBUCH.TXT",
     "share/man/man1/zifra.1.gz",
     "share/man/de/man1/zifra.1.gz",
@@ -60,6 +61,14 @@ std::set<std::string> FilesBelow(const fs::path& root) {
   return files;
 }
 
+// Installed for /usr into the stage, then moved to tree.
+bool InstallMoved(const TempDirectory& stage, const fs::path& tree) {
+  if (Install(stage.Path(), "/usr") != 0) return false;
+  fs::create_directories(tree.parent_path());
+  fs::rename(stage / "usr", tree);
+  return true;
+}
+
 std::string FileBytes(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream bytes;
@@ -92,7 +101,7 @@ TEST(InstallEndToEnd, UninstallFromARealPrefixKeepsItsSharedDirectories) {
 
   ASSERT_EQ(Uninstall(""), 0);
   EXPECT_EQ(FilesBelow(prefix.Path()), std::set<std::string>{"share/man/man1/other.1"});
-  for (const char* gone : {"share/zifra", "share/doc/zifra"}) {
+  for (const char* gone : {"lib/zifra", "share/zifra", "share/doc/zifra"}) {
     EXPECT_FALSE(fs::exists(prefix / gone)) << gone;
   }
   for (const char* kept : {"bin", "share/man/de/man1", "share/doc"}) {
@@ -104,10 +113,8 @@ TEST(InstallEndToEnd, UninstallFromARealPrefixKeepsItsSharedDirectories) {
 // the copy beside the program, not the source tree it was built from.
 TEST(InstallEndToEnd, AMovedInstallationFindsItsManualFromAnUnrelatedFolder) {
   TempDirectory stage;
-  ASSERT_EQ(Install(stage.Path(), "/usr"), 0);
   fs::path tree = stage / "moved/elsewhere";
-  fs::create_directories(tree.parent_path());
-  fs::rename(stage / "usr", tree);
+  ASSERT_TRUE(InstallMoved(stage, tree));
   std::ofstream(tree / "share/zifra/HANDBUCH.TXT", std::ios::binary | std::ios::trunc)
       << "Handbuch der verschobenen Installation\r\n";
 
@@ -125,6 +132,31 @@ TEST(InstallEndToEnd, AMovedInstallationFindsItsManualFromAnUnrelatedFolder) {
   ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(" Hilfe "); }, kStepMs))
       << session.ScreenDump();
   EXPECT_TRUE(session.ScreenContains("Handbuch der verschobenen Installation"))
+      << session.ScreenDump();
+}
+
+// PDF printing comes from the module in the moved tree's lib/zifra; the build's copy beside the
+// built program is not beside the moved one.
+TEST(InstallEndToEnd, AMovedInstallationPrintsAPdfThroughItsOwnModule) {
+  TempDirectory stage;
+  fs::path tree = stage / "moved/elsewhere";
+  ASSERT_TRUE(InstallMoved(stage, tree));
+  ASSERT_FALSE(fs::exists(tree / "bin/zifra-printout.so"));
+
+  fs::path pdf = stage / "liste.pdf";
+  PtySession::Options options = Size(80, 25);
+  options.environment.emplace_back("ZIFRA_LPT1", pdf.string());
+  PtySession session((tree / "bin/zifra").string(), options);
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump() << session.ErrorOutput();
+  // The Drucken menu, its colour table, and yes to the question.
+  for (const char* key : {"\x1b[D", "\x1b[B", "\x1b[B", "\r"}) {
+    session.Type(key);
+    ASSERT_TRUE(WaitUntilSettled(session)) << session.ScreenDump();
+  }
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains("Drucken starten ?"); }, kStepMs))
+      << session.ScreenDump();
+  session.Type("\r");
+  ASSERT_TRUE(session.WaitFor([&] { return FileBytes(pdf).starts_with("%PDF-"); }, kStepMs))
       << session.ScreenDump();
 }
 

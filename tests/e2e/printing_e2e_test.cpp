@@ -261,6 +261,25 @@ TEST_F(PrintingEndToEnd, EachListBecomesAPdfOfItsOwnAndNothingIsOverwritten) {
   EXPECT_NE(text.find("Blinkend :"), std::string::npos);
 }
 
+// Whether the running program has a shared library of that name mapped.
+bool Mapped(pid_t program, const std::string& library) {
+  return Contents("/proc/" + std::to_string(program) + "/maps").find("/" + library) !=
+         std::string::npos;
+}
+
+TEST_F(PrintingEndToEnd, CairoAndCupsAreLoadedOnlyWhenAListIsPrintedAsPdf) {
+  fs::path pdf = folder_ / "liste.pdf";
+  Start(pdf.string());
+  for (const char* library : {"libcairo.so", "libcups.so", "libfontconfig.so"}) {
+    EXPECT_FALSE(Mapped(session->Pid(), library)) << library << " at the desktop";
+  }
+  PrintColorTable();
+  ASSERT_TRUE(Contents(pdf).starts_with("%PDF-"));
+  for (const char* library : {"libcairo.so", "libcups.so", "libfontconfig.so"}) {
+    EXPECT_TRUE(Mapped(session->Pid(), library)) << library << " after printing";
+  }
+}
+
 class CupsPrinting : public PrintingEndToEnd {
  protected:
   void SetUp() override {

@@ -15,9 +15,9 @@ deb=${debs[0]}
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sort)
 expected=$(
-  printf './usr/%s\n' bin/zifra share/zifra/HANDBUCH.TXT share/man/man1/zifra.1.gz \
-    share/man/de/man1/zifra.1.gz share/doc/zifra/README.md share/doc/zifra/copyright \
-    share/doc/zifra/changelog.gz
+  printf './usr/%s\n' bin/zifra lib/zifra/zifra-printout.so share/lintian/overrides/zifra \
+    share/zifra/HANDBUCH.TXT share/man/man1/zifra.1.gz share/man/de/man1/zifra.1.gz \
+    share/doc/zifra/README.md share/doc/zifra/copyright share/doc/zifra/changelog.gz
   for picture in desktop character-overview character-table keyboard-viewer base-converter \
     calculator colour-attributes system-information manual; do
     echo "./usr/share/doc/zifra/docs/$picture.svg"
@@ -32,6 +32,10 @@ depends=$(dpkg-deb --field "$deb" Depends)
 # shlibdeps found the C and C++ run-time libraries the binary links against.
 grep -q 'libc6 (>=' <<<"$depends" || fail "Depends lacks libc6: $depends"
 grep -q 'libstdc++6 (>=' <<<"$depends" || fail "Depends lacks libstdc++6: $depends"
+# and those the printout module loads.
+for library in libcairo2 libfontconfig1 libcups2; do
+  grep -q "$library (>=" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
 
 dpkg-deb -x "$deb" "$out/root"
 cmp "$out/root/usr/share/zifra/HANDBUCH.TXT" "$source/HANDBUCH.TXT" ||

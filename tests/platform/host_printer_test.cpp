@@ -321,6 +321,59 @@ TEST_F(PrinterPdfTest, AnAbortedOrUnrenderableListLeavesNoFile) {
   EXPECT_EQ(Contents(pdf), "PDF:\x1b@" + Lines(5, 6)) << "nothing of the lists before";
 }
 
+TEST_F(PrinterPdfTest, WithoutThePrintoutModulePdfAndCupsAreNotReadyAndNothingIsAsked) {
+  bool asked = false;
+  PrintoutServices missing{.available = [] { return false; },
+                           .render_pdf =
+                               [&](std::string_view, const std::string&) {
+                                 asked = true;
+                                 return true;
+                               },
+                           .cups_ready =
+                               [&](const std::string&) {
+                                 asked = true;
+                                 return true;
+                               },
+                           .send_cups_job =
+                               [&](const std::string&, const std::string&) {
+                                 asked = true;
+                                 return true;
+                               }};
+  for (const std::string& destination :
+       {(directory_ / "liste.pdf").string(), std::string("cups"), std::string("cups:Buero")}) {
+    auto printer = Printer(destination, missing);
+    EXPECT_EQ(printer->Status(), HostPrinter::kNotReady) << destination;
+    EXPECT_EQ(PrintList(*printer, Lines(0, 2)), HostPrinter::kWriteFault) << destination;
+  }
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(FilesIn(directory_.Path(), "liste").empty());
+}
+
+TEST_F(PrinterPdfTest, ACupsDestinationAnswersReadinessAndGetsTheRenderedListAsOneJob) {
+  bool ready = false;
+  std::string asked_for;
+  std::string job;
+  PrintoutServices cups{.available = [] { return true; },
+                        .render_pdf = Renderer(),
+                        .cups_ready =
+                            [&](const std::string& name) {
+                              asked_for = name;
+                              return ready;
+                            },
+                        .send_cups_job =
+                            [&](const std::string& name, const std::string& pdf_path) {
+                              job = name + ":" + Contents(pdf_path);
+                              return true;
+                            }};
+  auto printer = Printer("cups:Buero", cups);
+  EXPECT_EQ(printer->Status(), HostPrinter::kNotReady);
+  EXPECT_EQ(asked_for, "Buero");
+  ready = true;
+  EXPECT_EQ(printer->Status(), HostPrinter::kReady);
+  ASSERT_EQ(PrintList(*printer, Lines(0, 2)), 0);
+  EXPECT_EQ(job, "Buero:PDF:\x1b@" + Lines(0, 2));
+}
+
 TEST_F(PrinterPdfTest, AFolderThatCannotTakeAFileIsNotReady) {
   EXPECT_EQ(Printer((directory_ / "fehlt/liste.pdf").string(), Renderer())->Status(),
             HostPrinter::kNotReady);

@@ -20,6 +20,7 @@ namespace zifra::test {
 using platform::host::HostPrinter;
 using platform::host::PdfRenderer;
 using platform::host::PrinterWaits;
+using platform::host::PrintoutServices;
 
 inline std::string Contents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -31,8 +32,18 @@ class HostPrinterTest : public ::testing::Test {
   // Short, so that a printer that takes nothing fails soon.
   static constexpr int kTimeoutMs = 300;
 
+  // PDF and CUPS printing are available when there is a renderer.
   std::unique_ptr<HostPrinter> Printer(const std::string& destination,
                                        PdfRenderer render_pdf = nullptr) {
+    PrintoutServices printout{
+        .available = [available = render_pdf != nullptr] { return available; },
+        .render_pdf = std::move(render_pdf),
+        .cups_ready = nullptr,
+        .send_cups_job = nullptr};
+    return Printer(destination, std::move(printout));
+  }
+
+  std::unique_ptr<HostPrinter> Printer(const std::string& destination, PrintoutServices printout) {
     PrinterWaits waits{.wait =
                            [this](int fd, short events, int timeout_ms) {
                              ++waits_;
@@ -42,7 +53,7 @@ class HostPrinterTest : public ::testing::Test {
                            },
                        .key_waiting = [this] { return key_typed; },
                        .timeout_ms = kTimeoutMs};
-    return std::make_unique<HostPrinter>(destination, waits, std::move(render_pdf));
+    return std::make_unique<HostPrinter>(destination, waits, std::move(printout));
   }
 
   int waits_ = 0;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/printout_pdf.h"
+#include "platform/printout/printout_pdf.h"
 
 namespace zifra::test {
 

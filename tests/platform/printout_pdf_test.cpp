@@ -1,4 +1,4 @@
-#include "platform/host/printout_pdf.h"
+#include "platform/printout/printout_pdf.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

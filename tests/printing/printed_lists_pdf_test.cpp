@@ -13,8 +13,8 @@
 
 #include "colours/colour_names.h"
 #include "platform/cp437.h"
-#include "platform/host/printout_pdf.h"
 #include "platform/host_test_support.h"
+#include "platform/printout/printout_pdf.h"
 #include "platform/printout_pdf_reader.h"
 #include "printing/print_fixture.h"
 #include "printing/printed_lists.h"

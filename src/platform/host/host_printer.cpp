@@ -5,15 +5,19 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/host/printer_cups.h"
 #include "platform/host/printer_pdf_files.h"
 
 namespace zifra::platform::host {
 
-HostPrinter::HostPrinter(std::string_view destination, PrinterWaits waits, PdfRenderer render_pdf)
+HostPrinter::HostPrinter(std::string_view destination, PrinterWaits waits,
+                         PrintoutServices printout)
     : target_(ParsePrinterTarget(destination)),
       waits_(std::move(waits)),
-      render_pdf_(std::move(render_pdf)) {}
+      printout_(std::move(printout)) {}
+
+bool HostPrinter::PrintoutAvailable() const {
+  return printout_.available && printout_.available();
+}
 
 bool HostPrinter::OpenRaw() {
   if (writer_.Attached()) return true;
@@ -64,15 +68,19 @@ int HostPrinter::EndPiped(bool complete) {
 }
 
 int HostPrinter::SavePdf() {
-  return RenderToNewPdf(job_, target_.where, render_pdf_) ? 0 : kWriteFault;
+  if (!PrintoutAvailable()) return kWriteFault;
+  return RenderToNewPdf(job_, target_.where, printout_.render_pdf) ? 0 : kWriteFault;
 }
 
 int HostPrinter::SendToCups() {
+  if (!PrintoutAvailable() || !printout_.render_pdf || !printout_.send_cups_job) {
+    return kWriteFault;
+  }
   TemporaryPdf file;
-  if (file.Path().empty() || !render_pdf_ || !render_pdf_(job_, file.Path())) return kWriteFault;
+  if (file.Path().empty() || !printout_.render_pdf(job_, file.Path())) return kWriteFault;
   // The screen is shown before the server is asked, which may take a moment.
   waits_.wait(-1, 0, 0);
-  return SendCupsJob(target_.where, file.Path()) ? 0 : kWriteFault;
+  return printout_.send_cups_job(target_.where, file.Path()) ? 0 : kWriteFault;
 }
 
 int HostPrinter::Write(std::string_view bytes) {
@@ -99,10 +107,10 @@ std::uint8_t HostPrinter::Status() {
       ready = !target_.where.empty();
       break;
     case PrinterKind::kPdf:
-      ready = CanCreateBeside(target_.where);
+      ready = PrintoutAvailable() && CanCreateBeside(target_.where);
       break;
     case PrinterKind::kCups:
-      ready = CupsDestinationReady(target_.where);
+      ready = PrintoutAvailable() && printout_.cups_ready && printout_.cups_ready(target_.where);
       break;
   }
   return ready ? kReady : kNotReady;

@@ -14,6 +14,7 @@
 #include "platform/host/printer_fd_writer.h"
 #include "platform/host/printer_pdf_files.h"
 #include "platform/host/printer_wait.h"
+#include "platform/host/printout_services.h"
 
 namespace zifra::platform::host {
 
@@ -23,13 +24,13 @@ class HostPrinter final : public PrinterPort {
   static constexpr std::uint8_t kNotReady = 0x48;  // no acknowledge, I/O error
   static constexpr int kWriteFault = PrinterFdWriter::kWriteFault;
 
-  HostPrinter(std::string_view destination, PrinterWaits waits, PdfRenderer render_pdf);
+  HostPrinter(std::string_view destination, PrinterWaits waits, PrintoutServices printout);
   HostPrinter(const HostPrinter&) = delete;
   HostPrinter& operator=(const HostPrinter&) = delete;
 
   int Write(std::string_view bytes) override;
   // Not ready when the destination cannot be opened for writing, a PDF cannot be created there,
-  // or the CUPS destination does not take jobs.
+  // the CUPS destination does not take jobs, or PDF and CUPS printing are not available.
   std::uint8_t Status() override;
   void WriteControl(std::uint8_t value) override;
   void BeginList(bool abortable) override;
@@ -43,10 +44,11 @@ class HostPrinter final : public PrinterPort {
   int EndPiped(bool complete);
   int SavePdf();
   int SendToCups();
+  bool PrintoutAvailable() const;
 
   PrinterTarget target_;
   PrinterWaits waits_;
-  PdfRenderer render_pdf_;
+  PrintoutServices printout_;
   PrinterFdWriter writer_{waits_};
   PrinterCommand command_;
   // The bytes of the list to come or under way, where a list becomes a job.

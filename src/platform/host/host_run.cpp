@@ -15,7 +15,7 @@
 #include "platform/host/host_settings.h"
 #include "platform/host/host_speaker.h"
 #include "platform/host/host_system.h"
-#include "platform/host/printout_pdf.h"
+#include "platform/host/printout_module.h"
 #include "platform/host/terminal.h"
 #include "platform/platform.h"
 
@@ -57,7 +57,7 @@ int Run(int argc, char**, void (*program)()) {
                                    return keyboard.WaitBeside(fd, events, timeout_ms);
                                  },
                              .key_waiting = [&keyboard] { return keyboard.KeyPending(false); }};
-  HostPrinter printer(settings.printer, printer_waits, WritePrintoutPdf);
+  HostPrinter printer(settings.printer, printer_waits, ModulePrintoutServices());
   HostMachine machine(display);
   HostSystem system(argc - 1, terminal, display);
   if (!terminal.Enter()) {

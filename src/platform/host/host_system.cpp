@@ -16,12 +16,6 @@
 namespace zifra::platform::host {
 namespace {
 
-std::string ExecutablePath() {
-  std::array<char, 4096> path{};
-  ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
-}
-
 // What was checked by name may have been swapped since: the open file itself must be regular.
 bool ReadRegularFile(int fd, std::string& contents, std::size_t limit) {
   struct stat info {};
@@ -46,6 +40,12 @@ bool IsDirectory(const std::string& path) {
 }
 
 }  // namespace
+
+std::string ExecutablePath() {
+  std::array<char, 4096> path{};
+  ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+}
 
 std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
                              const PathTest& is_directory) {

@@ -11,6 +11,9 @@
 
 namespace zifra::platform::host {
 
+// The running program's own file; empty when /proc does not tell.
+std::string ExecutablePath();
+
 // share/zifra beside an installed binary (<exe dir>/../share/zifra) when that is a directory,
 // else the source tree the program was built from (empty in a packaged build: none).
 std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,

@@ -1,4 +1,4 @@
-#include "platform/host/printout_pdf.h"
+#include "platform/printout/printout_pdf.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -146,15 +146,3 @@ bool WritePrintoutPdf(std::string_view printer_bytes, const std::string& path) {
 }
 
 }  // namespace zifra::platform::host
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZIFRA_LEAK_CHECKED
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(ZIFRA_LEAK_CHECKED)
-// fontconfig loses a block while it parses the system's configuration, once per process.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif

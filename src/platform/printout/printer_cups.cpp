@@ -1,4 +1,4 @@
-#include "platform/host/printer_cups.h"
+#include "platform/printout/printer_cups.h"
 
 #include <cups/cups.h>
 
