@@ -72,11 +72,12 @@ class PrintingEndToEnd : public ::testing::Test {
         << session->ScreenDump();
   }
 
-  void Start(const std::string& destination, const Environment& more = {}) {
+  void Start(const std::string& destination, const Environment& more = {},
+             const std::string& binary = ZIFRA_BINARY) {
     PtySession::Options options = Size(80, 25);
     options.environment.emplace_back("ZIFRA_LPT1", destination);
     for (const auto& variable : more) options.environment.push_back(variable);
-    session = std::make_unique<PtySession>(ZIFRA_BINARY, options);
+    session = std::make_unique<PtySession>(binary, options);
     ASSERT_TRUE(WaitForKeyInput(*session)) << session->ScreenDump();
     Press(kLeft, [&] { return session->ScreenContains("Farbcodes drucken"); });
   }
@@ -278,6 +279,20 @@ TEST_F(PrintingEndToEnd, CairoAndCupsAreLoadedOnlyWhenAListIsPrintedAsPdf) {
   for (const char* library : {"libcairo.so", "libcups.so", "libfontconfig.so"}) {
     EXPECT_TRUE(Mapped(session->Pid(), library)) << library << " after printing";
   }
+}
+
+// The program alone in a folder of its own, without its printout module beside it.
+TEST_F(PrintingEndToEnd, WithoutItsModulePdfAndCupsAreNotReadyAndTheMenuComesBack) {
+  fs::path binary = folder_ / "zifra";
+  fs::copy_file(ZIFRA_BINARY, binary);
+  for (const std::string& destination : {(folder_ / "liste.pdf").string(), std::string("cups")}) {
+    Start(destination, {}, binary.string());
+    AskFor(kColorTable);
+    Press(kEnter, [&] { return NotReady(); });
+    Press(kEsc, [&] { return MenuBack(); });
+    EXPECT_FALSE(Mapped(session->Pid(), "libcairo.so")) << destination;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "liste.pdf"));
 }
 
 class CupsPrinting : public PrintingEndToEnd {
