@@ -3,7 +3,6 @@
 
 namespace zifra::shared {
 
-// Role colours, chosen once at start-up for a colour or a monochrome display.
 struct ColorScheme {
   int DesktopFg, DesktopBg;
   int MenuSelectFg, MenuSelectBg;
