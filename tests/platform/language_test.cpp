@@ -1,0 +1,57 @@
+#include "platform/language.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace zifra::platform {
+namespace {
+
+using Variables = std::map<std::string, std::string, std::less<>>;
+
+struct LocaleCase {
+  Variables variables;
+  Language expected;
+};
+
+class LanguageTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LanguageTest, VariablesChooseTheLanguage) {
+  const Variables& variables = GetParam().variables;
+  auto environment = [&](std::string_view name) {
+    auto found = variables.find(name);
+    return found == variables.end() ? std::string() : found->second;
+  };
+  EXPECT_EQ(LanguageFrom(environment), GetParam().expected);
+}
+
+constexpr Language kDe = Language::kGerman;
+constexpr Language kEn = Language::kEnglish;
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LanguageTest,
+    testing::Values(
+        LocaleCase{{}, kDe}, LocaleCase{{{"LANG", "C"}}, kDe}, LocaleCase{{{"LANG", "POSIX"}}, kDe},
+        LocaleCase{{{"LANG", "C.UTF-8"}}, kDe}, LocaleCase{{{"LANG", "de"}}, kDe},
+        LocaleCase{{{"LANG", "de_DE.UTF-8"}}, kDe}, LocaleCase{{{"LANG", "de_AT"}}, kDe},
+        LocaleCase{{{"LANG", "de_CH.UTF-8"}}, kDe}, LocaleCase{{{"LANG", "de_DE@euro"}}, kDe},
+        LocaleCase{{{"LANG", "en_US.UTF-8"}}, kEn}, LocaleCase{{{"LANG", "en_GB.UTF-8"}}, kEn},
+        LocaleCase{{{"LANG", "fr_FR.UTF-8"}}, kEn}, LocaleCase{{{"LANG", "ja_JP.UTF-8"}}, kEn},
+        LocaleCase{{{"LANG", "dee"}}, kEn},
+        // The first variable that is set decides, even when a later one says otherwise.
+        LocaleCase{{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, kEn},
+        LocaleCase{{{"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "en_US.UTF-8"}}, kDe},
+        LocaleCase{{{"LC_ALL", "C"}, {"LC_MESSAGES", "en_US.UTF-8"}}, kDe},
+        LocaleCase{{{"LC_ALL", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, kDe},
+        // LANGUAGE comes before the locale, but only where the locale is not C or POSIX.
+        LocaleCase{{{"LANGUAGE", "de"}, {"LANG", "en_GB.UTF-8"}}, kDe},
+        LocaleCase{{{"LANGUAGE", "en"}, {"LANG", "de_DE.UTF-8"}}, kEn},
+        LocaleCase{{{"LANGUAGE", "fr:de"}, {"LANG", "fr_FR.UTF-8"}}, kEn},
+        LocaleCase{{{"LANGUAGE", "de_AT:en"}, {"LANG", "en_US.UTF-8"}}, kDe},
+        LocaleCase{{{"LANGUAGE", "en"}}, kDe}, LocaleCase{{{"LANGUAGE", "en"}, {"LANG", "C"}}, kDe},
+        LocaleCase{{{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, kEn},
+        LocaleCase{{{"LANGUAGE", ":de"}, {"LANG", "en_US.UTF-8"}}, kEn}));
+
+}  // namespace
+}  // namespace zifra::platform
