@@ -24,7 +24,11 @@ Language LanguageFrom(const VariableLookup& environment) {
   }
   if (IsPortableLocale(locale)) return Language::kGerman;
   std::string languages = environment("LANGUAGE");
-  std::string_view first = std::string_view(languages).substr(0, languages.find(':'));
+  std::string_view rest = languages;
+  std::string_view first = rest.substr(rest.find_first_not_of(':') == std::string_view::npos
+                                           ? rest.size()
+                                           : rest.find_first_not_of(':'));
+  first = first.substr(0, first.find(':'));
   return LanguageOfEntry(first.empty() ? std::string_view(locale) : first);
 }
 

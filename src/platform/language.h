@@ -16,8 +16,8 @@ using VariableLookup = std::function<std::string(std::string_view name)>;
 
 // The messages locale is the first of LC_ALL, LC_MESSAGES and LANG that is set. The C and POSIX
 // locales, and none at all, speak German and let LANGUAGE pass unread, as gettext does. Otherwise
-// the first entry of LANGUAGE decides, else the locale: German for "de", English for any other
-// language, since there is no third catalogue.
+// the first entry of LANGUAGE that is not empty decides, else the locale: German for "de", English
+// for any other language, since there is no third catalogue.
 Language LanguageFrom(const VariableLookup& environment);
 
 }  // namespace zifra::platform

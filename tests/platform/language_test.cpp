@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{{{"LANGUAGE", "de_AT:en"}, {"LANG", "en_US.UTF-8"}}, kDe},
         LocaleCase{{{"LANGUAGE", "en"}}, kDe}, LocaleCase{{{"LANGUAGE", "en"}, {"LANG", "C"}}, kDe},
         LocaleCase{{{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, kEn},
-        LocaleCase{{{"LANGUAGE", ":de"}, {"LANG", "en_US.UTF-8"}}, kEn}));
+        LocaleCase{{{"LANGUAGE", ":de"}, {"LANG", "en_US.UTF-8"}}, kDe}));
 
 }  // namespace
 }  // namespace zifra::platform
