@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "e2e/console/vt_session.h"
+#include "e2e/terminal_screens.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard_layout.h"
 #include "support/bios_keys.h"
-#include "support/program_test.h"
 #include "support/screen.h"
 
 namespace zifra::test {
@@ -57,26 +57,13 @@ std::ostream& operator<<(std::ostream& out, const ScreenCase& c) {
   return out << c.name;
 }
 
-// The clock's cells in the top row: they show the real time on the console.
-bool InClock(int column, int row) {
-  return row == 0 && column >= 71 && column <= 78;
-}
-
-bool LooksLikeTime(char32_t glyph, int column) {
-  return (column == 73 || column == 76) ? glyph == U':' : glyph >= U'0' && glyph <= U'9';
-}
-
-class ConsoleEndToEnd : public ProgramTest, public ::testing::WithParamInterface<ScreenCase> {
+class ConsoleEndToEnd : public TerminalScreenTest,
+                        public ::testing::WithParamInterface<ScreenCase> {
  protected:
-  // The screen buffer of the virtual platform after the keys.
   platform::ScreenBuffer Expected(const std::vector<Key>& keys) {
-    // The console has no Insert mode of its own and always reports an enhanced keyboard.
-    dev.extended_shift_flags = 0x10;
-    for (const Key& key : keys) dev.PushKey(key.code);
-    dev.PushStop();
-    // A program that ends leaves its last screen behind, the farewell of the quit question.
-    if (RunProgram() == RunEnd::kProgramEnded) return dev.exit_screen;
-    return platform::console::Buffer();
+    std::vector<std::uint16_t> codes;
+    for (const Key& key : keys) codes.push_back(key.code);
+    return TerminalScreenTest::Expected(codes);
   }
 
   // Every difference between the console's cells and the screen buffer, at most a few.
@@ -93,9 +80,9 @@ class ConsoleEndToEnd : public ProgramTest, public ::testing::WithParamInterface
         char32_t glyph = GlyphOf(screen[at]);
         bool same_glyph = session_.GlyphsAt(position).contains(glyph);
         if (InClock(column, row)) {
-          same_glyph = !LooksLikeTime(glyph, column) ||
+          same_glyph = ClockGlyphAgrees(glyph, U' ', column) ||
                        std::ranges::any_of(session_.GlyphsAt(position), [&](char32_t shown) {
-                         return LooksLikeTime(shown, column);
+                         return ClockGlyphAgrees(glyph, shown, column);
                        });
         }
         if (same_glyph && attribute == screen[at + 1]) continue;
@@ -159,7 +146,6 @@ TEST_P(ConsoleEndToEnd, ConsoleShowsExactlyTheScreenBuffer) {
                                    << ::testing::PrintToString(differences);
   // The program takes keys once the clock runs.
   WaitUntilSettled();
-  ProgramTest::SetUp();
   platform::ScreenBuffer expected = Expected(c.keys);
   for (const std::string& text : c.shows) {
     ASSERT_NE(ScreenDump(expected).find(text), std::string::npos)

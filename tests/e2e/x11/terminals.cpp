@@ -1,0 +1,126 @@
+#include "e2e/x11/terminals.h"
+
+#include <fstream>
+
+namespace zifra::test {
+namespace {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The program's environment in every terminal; the terminal sets TERM and COLORTERM itself.
+Environment ProgramEnvironment() {
+  return {{"ZIFRA_KEYB", "de"},    {"LANG", "C.UTF-8"}, {"LC_ALL", ""},
+          {"LC_MESSAGES", ""},     {"LANGUAGE", ""},    {"NO_COLOR", ""},
+          {"ESCDELAY", ""},        {"NO_AT_BRIDGE", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"XDG_CONFIG_HOME", ""}, {"TMUX", ""}};
+}
+
+Environment With(Environment environment, const Environment& more) {
+  environment.insert(environment.end(), more.begin(), more.end());
+  return environment;
+}
+
+// xterm's own bindings for Shift with PgUp, PgDn, Ins and the keypad's + and - left out, so that
+// those keys reach the program; Alt keys as Esc prefixes.
+const char* kXtermTranslations =
+    "XTerm*VT100.translations: #override \\n"
+    " Shift <KeyPress> Prior: insert() \\n Shift <KeyPress> Next: insert() \\n"
+    " Shift <KeyPress> Insert: insert() \\n Shift <KeyPress> KP_Add: insert() \\n"
+    " Shift <KeyPress> KP_Subtract: insert()";
+
+RunningTerminal Xterm(XServer& server, const std::string& folder) {
+  RunningTerminal terminal;
+  std::string print = "XTerm*printerCommand: cat > " + folder + "/print.new && mv " + folder +
+                      "/print.new " + folder + "/print";
+  terminal.session = std::make_unique<TerminalSession>(
+      server, folder,
+      std::vector<std::string>{"/usr/bin/xterm", "-geometry", "80x25", "-fa", "DejaVu Sans Mono",
+                               "-fs", "9", "-tn", "xterm-256color", "-xrm", print, "-xrm",
+                               "XTerm*printAttributes: 2", "-xrm", "XTerm*printerAutoClose: true",
+                               "-xrm", "XTerm*metaSendsEscape: true", "-xrm", kXtermTranslations,
+                               "-e"},
+      With(ProgramEnvironment(), {{"COLORTERM", ""}}));
+  terminal.reader = XtermPrintReader(*terminal.session, folder);
+  return terminal;
+}
+
+RunningTerminal Kitty(XServer& server, const std::string& folder) {
+  std::ofstream(folder + "/kitty.conf") << "clear_all_shortcuts yes\n"
+                                           "font_family DejaVu Sans Mono\nfont_size 9\n"
+                                           "remember_window_size no\n"
+                                           "initial_window_width 80c\ninitial_window_height 25c\n"
+                                           "window_padding_width 0\nplacement_strategy top-left\n"
+                                           "enable_audio_bell no\ncursor_blink_interval 0\n"
+                                           "update_check_interval 0\nlinux_display_server x11\n"
+                                           "shell_integration disabled\nallow_remote_control yes\n";
+  RunningTerminal terminal;
+  std::string socket = folder + "/kitty.sock";
+  terminal.session = std::make_unique<TerminalSession>(
+      server, folder,
+      std::vector<std::string>{"/usr/bin/kitty", "--config", folder + "/kitty.conf",
+                               "--listen-on", "unix:" + socket},
+      With(ProgramEnvironment(), {{"KITTY_CONFIG_DIRECTORY", folder}}));
+  terminal.reader = KittyTextReader(socket);
+  return terminal;
+}
+
+RunningTerminal Vte(XServer& server, const std::string& folder) {
+  RunningTerminal terminal;
+  terminal.session = std::make_unique<TerminalSession>(
+      server, folder,
+      std::vector<std::string>{"/usr/bin/xfce4-terminal", "--disable-server", "--geometry",
+                               "80x25", "--hide-menubar", "--hide-toolbar", "--hide-scrollbar",
+                               "--hide-borders", "--font", "DejaVu Sans Mono 9", "-x"},
+      With(ProgramEnvironment(), {{"XDG_CONFIG_HOME", folder}}));
+  terminal.reader = PictureReader(server, *terminal.session);
+  return terminal;
+}
+
+RunningTerminal Alacritty(XServer& server, const std::string& folder) {
+  std::ofstream(folder + "/alacritty.yml") << "window:\n  dimensions:\n    columns: 80\n"
+                                              "    lines: 25\n  padding:\n    x: 0\n    y: 0\n"
+                                              "font:\n  normal:\n    family: DejaVu Sans Mono\n"
+                                              "  size: 9\n";
+  RunningTerminal terminal;
+  terminal.session = std::make_unique<TerminalSession>(
+      server, folder,
+      std::vector<std::string>{"/usr/bin/alacritty", "--config-file", folder + "/alacritty.yml",
+                               "-e"},
+      ProgramEnvironment());
+  terminal.reader = PictureReader(server, *terminal.session);
+  return terminal;
+}
+
+}  // namespace
+
+const char* TerminalName(TerminalKind kind) {
+  switch (kind) {
+    case TerminalKind::kXterm:
+      return "xterm";
+    case TerminalKind::kKitty:
+      return "kitty";
+    case TerminalKind::kVte:
+      return "xfce4-terminal";
+    case TerminalKind::kAlacritty:
+      return "alacritty";
+  }
+  return "";
+}
+
+RunningTerminal StartTerminal(TerminalKind kind, XServer& server, const std::string& folder) {
+  switch (kind) {
+    case TerminalKind::kXterm:
+      return Xterm(server, folder);
+    case TerminalKind::kKitty:
+      return Kitty(server, folder);
+    case TerminalKind::kVte:
+      return Vte(server, folder);
+    case TerminalKind::kAlacritty:
+      return Alacritty(server, folder);
+  }
+  return {};
+}
+
+bool ReportsLiveStates(TerminalKind kind) { return kind == TerminalKind::kKitty; }
+
+}  // namespace zifra::test
