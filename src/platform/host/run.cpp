@@ -1,4 +1,4 @@
-#include "platform/host/host_run.h"
+#include "platform/host/run.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/host/console_font.h"
-#include "platform/host/host_clock.h"
-#include "platform/host/host_display.h"
-#include "platform/host/host_keyboard.h"
-#include "platform/host/host_machine.h"
-#include "platform/host/host_printer.h"
-#include "platform/host/host_settings.h"
-#include "platform/host/host_speaker.h"
-#include "platform/host/host_system.h"
-#include "platform/host/printout_module.h"
-#include "platform/host/terminal.h"
+#include "platform/host/keyboard/keyboard.h"
+#include "platform/host/machine/clock.h"
+#include "platform/host/machine/machine.h"
+#include "platform/host/printer/printer.h"
+#include "platform/host/printer/printout_module.h"
+#include "platform/host/settings.h"
+#include "platform/host/system.h"
+#include "platform/host/terminal/console_font.h"
+#include "platform/host/terminal/display.h"
+#include "platform/host/terminal/speaker.h"
+#include "platform/host/terminal/terminal.h"
 #include "platform/platform.h"
 
 namespace zifra::platform::host {

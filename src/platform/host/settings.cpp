@@ -1,4 +1,4 @@
-#include "platform/host/host_settings.h"
+#include "platform/host/settings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/host/printer_destination.h"
+#include "platform/host/printer/destination.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -46,13 +46,6 @@ int EscapeTimeoutFrom(std::string_view escdelay) {
     if (milliseconds > kLongestEscapeTimeoutMs) return KeyDecoder::kDefaultEscapeTimeoutMs;
   }
   return escdelay.empty() ? KeyDecoder::kDefaultEscapeTimeoutMs : milliseconds;
-}
-
-Layout LayoutFrom(std::string_view keyb) {
-  std::string lower(keyb);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  return lower == "us" ? Layout::kUs : Layout::kGerman;
 }
 
 }  // namespace zifra::platform::host

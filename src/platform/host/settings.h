@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/key_decoder.h"
-#include "platform/host/keyboard_config.h"
-#include "platform/host/terminal_caps.h"
+#include "platform/host/keyboard/config.h"
+#include "platform/host/keyboard/decoder.h"
+#include "platform/host/machine/program_files.h"
+#include "platform/host/terminal/capabilities.h"
 #include "platform/keyboard_layout.h"
 
 namespace zifra::platform::host {
@@ -23,7 +24,6 @@ struct HostSettings {
 
 // An environment variable's value, empty when it is not set.
 using EnvironmentLookup = std::function<std::string(std::string_view name)>;
-using PathTest = std::function<bool(const std::string& path)>;
 
 // From TERM, COLORTERM, NO_COLOR, ZIFRA_KEYB, ESCDELAY and ZIFRA_LPT1, and the keyboard
 // configuration file for the layout.
@@ -33,7 +33,5 @@ HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& 
 // ESCDELAY in milliseconds, 0 to 10 000; the default for anything else (not a number, negative,
 // larger).
 int EscapeTimeoutFrom(std::string_view escdelay);
-// ZIFRA_KEYB=us selects the US layout, as the DOS KEYB command would; anything else is German.
-Layout LayoutFrom(std::string_view keyb);
 
 }  // namespace zifra::platform::host

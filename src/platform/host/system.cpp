@@ -1,4 +1,4 @@
-#include "platform/host/host_system.h"
+#include "platform/host/system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
-#include "platform/host/exit_screen.h"
+#include "platform/host/machine/program_files.h"
+#include "platform/host/terminal/exit_screen.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -34,29 +34,7 @@ bool ReadRegularFile(int fd, std::string& contents, std::size_t limit) {
   return true;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
-
-std::string ExecutablePath() {
-  std::array<char, 4096> path{};
-  ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
-}
-
-std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
-                             const PathTest& is_directory) {
-  if (!executable.empty()) {
-    std::filesystem::path installed =
-        (std::filesystem::path(executable).parent_path() / ".." / "share" / "zifra")
-            .lexically_normal();
-    if (is_directory(installed.string())) return installed.string();
-  }
-  return std::string(source_dir);
-}
 
 std::string HostSystem::Environment(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());

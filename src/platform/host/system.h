@@ -5,19 +5,10 @@
 #include <string_view>
 
 #include "platform/devices.h"
-#include "platform/host/host_display.h"
-#include "platform/host/host_settings.h"
-#include "platform/host/terminal.h"
+#include "platform/host/terminal/display.h"
+#include "platform/host/terminal/terminal.h"
 
 namespace zifra::platform::host {
-
-// The running program's own file; empty when /proc does not tell.
-std::string ExecutablePath();
-
-// share/zifra beside an installed binary (<exe dir>/../share/zifra) when that is a directory,
-// else the source tree the program was built from (empty in a packaged build: none).
-std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
-                             const PathTest& is_directory);
 
 class HostSystem final : public System {
  public:

@@ -1,4 +1,4 @@
-#include "platform/host/host_system.h"
+#include "platform/host/system.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,28 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <utility>
 
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
 
 namespace zifra::platform::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(DataDirectoryTest, InstalledShareDirectoryElseTheSourceTree) {
-  std::set<std::string> directories = {"/opt/zifra/share/zifra"};
-  auto is_directory = [&](const std::string& path) { return directories.contains(path); };
-  EXPECT_EQ(DataDirectoryFor("/opt/zifra/bin/zifra", "/src/zifra", is_directory),
-            "/opt/zifra/share/zifra");
-  EXPECT_EQ(DataDirectoryFor("/home/me/build/zifra", "/src/zifra", is_directory), "/src/zifra");
-  EXPECT_EQ(DataDirectoryFor("", "/src/zifra", is_directory), "/src/zifra");
-  EXPECT_EQ(DataDirectoryFor("/usr/bin/zifra", "", is_directory), "") << "a packaged build";
-  // The answer is a clean path, whatever the executable path holds.
-  EXPECT_EQ(DataDirectoryFor("/opt/zifra/bin/../bin/zifra", "", is_directory),
-            "/opt/zifra/share/zifra");
-}
 
 class HostSystemTest : public ::testing::Test {
  protected:

@@ -1,9 +1,7 @@
-#include "platform/host/keyboard_config.h"
+#include "platform/host/keyboard/config.h"
 
 #include <algorithm>
 #include <cctype>
-
-#include "platform/host/host_settings.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -54,6 +52,13 @@ Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& con
   if (!config) return Layout::kGerman;
   std::string xkb = XkbLayoutOf(*config);
   return xkb.empty() ? Layout::kGerman : LayoutOfXkb(xkb);
+}
+
+Layout LayoutFrom(std::string_view keyb) {
+  std::string lower(keyb);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return lower == "us" ? Layout::kUs : Layout::kGerman;
 }
 
 }  // namespace zifra::platform::host

@@ -15,6 +15,8 @@ inline constexpr const char* kKeyboardConfigPath = "/etc/default/keyboard";
 std::string XkbLayoutOf(std::string_view config);
 // de, at and ch are German keyboards; every other layout gets the US scan codes.
 Layout LayoutOfXkb(std::string_view xkb_layout);
+// ZIFRA_KEYB=us selects the US layout, as the DOS KEYB command would; anything else is German.
+Layout LayoutFrom(std::string_view keyb);
 // ZIFRA_KEYB when set, else the layout the file names, else German (no file, no XKBLAYOUT).
 Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& config);
 

@@ -1,4 +1,4 @@
-#include "platform/host/key_decoder_kitty.h"
+#include "platform/host/keyboard/decoder_kitty.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/host/key_decoder_status.h"
+#include "platform/host/keyboard/decoder_status.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/host/key_codes.h"
-#include "platform/host/key_decoder_kitty.h"
+#include "platform/host/keyboard/decoder_kitty.h"
+#include "platform/host/keyboard/key_codes.h"
 
 namespace zifra::platform::host {
 

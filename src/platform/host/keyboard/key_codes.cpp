@@ -1,4 +1,4 @@
-#include "platform/host/key_codes.h"
+#include "platform/host/keyboard/key_codes.h"
 
 #include <array>
 #include <cstddef>

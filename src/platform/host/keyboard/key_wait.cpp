@@ -1,4 +1,4 @@
-#include "platform/host/key_wait.h"
+#include "platform/host/keyboard/key_wait.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "platform/host/host_keyboard.h"
+#include "platform/host/keyboard/keyboard.h"
 
 #include <algorithm>
 
-#include "platform/host/host_clock.h"
-#include "platform/host/key_wait.h"
+#include "platform/host/keyboard/key_wait.h"
+#include "platform/host/machine/clock.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "platform/devices.h"
-#include "platform/host/host_clock.h"
-#include "platform/host/host_display.h"
-#include "platform/host/host_keyboard_console.h"
-#include "platform/host/key_decoder.h"
-#include "platform/host/terminal.h"
+#include "platform/host/keyboard/decoder.h"
+#include "platform/host/keyboard/linux_console.h"
+#include "platform/host/machine/clock.h"
+#include "platform/host/terminal/display.h"
+#include "platform/host/terminal/terminal.h"
 
 namespace zifra::platform::host {
 

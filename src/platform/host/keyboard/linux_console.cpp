@@ -1,4 +1,4 @@
-#include "platform/host/host_keyboard_console.h"
+#include "platform/host/keyboard/linux_console.h"
 
 #include <linux/kd.h>
 #include <linux/keyboard.h>

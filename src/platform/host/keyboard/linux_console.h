@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host/key_decoder.h"
+#include "platform/host/keyboard/decoder.h"
 
 namespace zifra::platform::host {
 

@@ -1,4 +1,4 @@
-#include "platform/host/host_clock.h"
+#include "platform/host/machine/clock.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/host_machine_drives.h"
+#include "platform/host/machine/drives.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>

@@ -1,4 +1,4 @@
-#include "platform/host/host_machine_facts.h"
+#include "platform/host/machine/facts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/host/host_machine.h"
+#include "platform/host/machine/machine.h"
 
 #include <fcntl.h>
 #include <sys/utsname.h>
@@ -10,8 +10,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/host/host_machine_facts.h"
-#include "platform/host/host_machine_processor.h"
+#include "platform/host/machine/facts.h"
+#include "platform/host/machine/processor.h"
 
 namespace zifra::platform::host {
 namespace {

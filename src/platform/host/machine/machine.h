@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/devices.h"
-#include "platform/host/host_machine_drives.h"
+#include "platform/host/machine/drives.h"
 
 namespace zifra::platform::host {
 

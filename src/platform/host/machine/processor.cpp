@@ -1,4 +1,4 @@
-#include "platform/host/host_machine_processor.h"
+#include "platform/host/machine/processor.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/host/printer_command.h"
+#include "platform/host/printer/command.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/host/printer_wait.h"
+#include "platform/host/printer/waits.h"
 
 namespace zifra::platform::host {
 

@@ -1,4 +1,4 @@
-#include "platform/host/printer_destination.h"
+#include "platform/host/printer/destination.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/host/printer_fd_writer.h"
+#include "platform/host/printer/fd_writer.h"
 
 #include <limits.h>
 #include <poll.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/printer_wait.h"
+#include "platform/host/printer/waits.h"
 
 namespace zifra::platform::host {
 

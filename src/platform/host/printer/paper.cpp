@@ -1,4 +1,4 @@
-#include "platform/host/printout_paper.h"
+#include "platform/host/printer/paper.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/host/printer_pdf_files.h"
+#include "platform/host/printer/pdf_files.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/host/printer_destination.h"
+#include "platform/host/printer/destination.h"
 
 namespace zifra::platform::host {
 namespace {

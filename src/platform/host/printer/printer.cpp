@@ -1,11 +1,11 @@
-#include "platform/host/host_printer.h"
+#include "platform/host/printer/printer.h"
 
 #include <fcntl.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/host/printer_pdf_files.h"
+#include "platform/host/printer/pdf_files.h"
 
 namespace zifra::platform::host {
 

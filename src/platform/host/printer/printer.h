@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "platform/devices.h"
-#include "platform/host/printer_command.h"
-#include "platform/host/printer_destination.h"
-#include "platform/host/printer_fd_writer.h"
-#include "platform/host/printer_pdf_files.h"
-#include "platform/host/printer_wait.h"
-#include "platform/host/printout_services.h"
+#include "platform/host/printer/command.h"
+#include "platform/host/printer/destination.h"
+#include "platform/host/printer/fd_writer.h"
+#include "platform/host/printer/pdf_files.h"
+#include "platform/host/printer/printout_services.h"
+#include "platform/host/printer/waits.h"
 
 namespace zifra::platform::host {
 

@@ -1,10 +1,10 @@
-#include "platform/host/printout_module.h"
+#include "platform/host/printer/printout_module.h"
 
 #include <dlfcn.h>
 
 #include <filesystem>
 
-#include "platform/host/host_system.h"
+#include "platform/host/machine/program_files.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host/printout_entries.h"
-#include "platform/host/printout_services.h"
+#include "platform/host/printer/printout_entries.h"
+#include "platform/host/printer/printout_services.h"
 
 namespace zifra::platform::host {
 

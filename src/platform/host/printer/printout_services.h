@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/host/printer_pdf_files.h"
+#include "platform/host/printer/pdf_files.h"
 
 namespace zifra::platform::host {
 

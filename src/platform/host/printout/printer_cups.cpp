@@ -1,4 +1,4 @@
-#include "platform/printout/printer_cups.h"
+#include "platform/host/printout/printer_cups.h"
 
 #include <cups/cups.h>
 

@@ -1,10 +1,10 @@
 // The module's table: the C++ functions behind the plain C entry points the program calls.
-#include "platform/host/printout_entries.h"
+#include "platform/host/printer/printout_entries.h"
 
 #include <string>
 
-#include "platform/printout/printer_cups.h"
-#include "platform/printout/printout_pdf.h"
+#include "platform/host/printout/printer_cups.h"
+#include "platform/host/printout/printout_pdf.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/printout/printout_pdf.h"
+#include "platform/host/printout/printout_pdf.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/host/printout_pages.h"
+#include "platform/host/printer/pages.h"
 
 namespace zifra::platform::host {
 namespace {

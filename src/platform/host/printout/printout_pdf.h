@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/printout_paper.h"
+#include "platform/host/printer/paper.h"
 
 namespace zifra::platform::host {
 

@@ -1,4 +1,4 @@
-#include "platform/host/terminal_write.h"
+#include "platform/host/terminal/bounded_write.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "platform/host/terminal_caps.h"
+#include "platform/host/terminal/capabilities.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "platform/host/cell_style.h"
+#include "platform/host/terminal/cell_style.h"
 
 #include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/host/palette.h"
+#include "platform/host/terminal/palette.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/console_font.h"
+#include "platform/host/terminal/console_font.h"
 
 #include <linux/kd.h>
 #include <sys/ioctl.h>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/host/terminal_caps.h"
+#include "platform/host/terminal/capabilities.h"
 
 namespace zifra::platform::host {
 

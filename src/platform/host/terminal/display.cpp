@@ -1,6 +1,6 @@
-#include "platform/host/host_display.h"
+#include "platform/host/terminal/display.h"
 
-#include "platform/host/host_clock.h"
+#include "platform/host/machine/clock.h"
 
 namespace zifra::platform::host {
 

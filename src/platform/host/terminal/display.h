@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "platform/devices.h"
-#include "platform/host/frame_writer.h"
-#include "platform/host/host_clock.h"
-#include "platform/host/terminal.h"
+#include "platform/host/machine/clock.h"
+#include "platform/host/terminal/frame_writer.h"
+#include "platform/host/terminal/terminal.h"
 
 namespace zifra::platform::host {
 

@@ -1,9 +1,9 @@
-#include "platform/host/exit_screen.h"
+#include "platform/host/terminal/exit_screen.h"
 
 #include <cstddef>
 
 #include "platform/console.h"
-#include "platform/host/cell_style.h"
+#include "platform/host/terminal/cell_style.h"
 
 namespace zifra::platform::host {
 namespace {

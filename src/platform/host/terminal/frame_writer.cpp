@@ -1,8 +1,8 @@
-#include "platform/host/frame_writer.h"
+#include "platform/host/terminal/frame_writer.h"
 
 #include <cstddef>
 
-#include "platform/host/cell_style.h"
+#include "platform/host/terminal/cell_style.h"
 
 namespace zifra::platform::host {
 namespace {

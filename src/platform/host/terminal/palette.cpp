@@ -1,4 +1,4 @@
-#include "platform/host/palette.h"
+#include "platform/host/terminal/palette.h"
 
 namespace zifra::platform::host {
 namespace {

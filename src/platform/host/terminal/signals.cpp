@@ -1,4 +1,4 @@
-#include "platform/host/terminal_signals.h"
+#include "platform/host/terminal/signals.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/host/terminal_write.h"
+#include "platform/host/terminal/bounded_write.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/host_speaker.h"
+#include "platform/host/terminal/speaker.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/devices.h"
-#include "platform/host/terminal.h"
+#include "platform/host/terminal/terminal.h"
 
 namespace zifra::platform::host {
 

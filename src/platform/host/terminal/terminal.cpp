@@ -1,4 +1,4 @@
-#include "platform/host/terminal.h"
+#include "platform/host/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,8 +9,8 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/host/terminal_signals.h"
-#include "platform/host/terminal_write.h"
+#include "platform/host/terminal/bounded_write.h"
+#include "platform/host/terminal/signals.h"
 
 namespace zifra::platform::host {
 namespace {

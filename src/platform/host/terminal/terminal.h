@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/terminal_caps.h"
+#include "platform/host/terminal/capabilities.h"
 
 namespace zifra::platform::host {
 

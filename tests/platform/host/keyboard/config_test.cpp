@@ -1,4 +1,4 @@
-#include "platform/host/keyboard_config.h"
+#include "platform/host/keyboard/config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/host_keyboard.h"
+#include "platform/host/keyboard/keyboard.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -7,8 +7,8 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/host/host_keyboard_console.h"
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
+#include "platform/host/keyboard/linux_console.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/host_machine.h"
+#include "platform/host/machine/machine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/host_machine_facts.h"
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
+#include "platform/host/machine/facts.h"
 
 namespace zifra::platform::host {
 namespace {

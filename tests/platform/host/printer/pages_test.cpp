@@ -1,4 +1,4 @@
-#include "platform/host/printout_pages.h"
+#include "platform/host/printer/pages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/printout_paper.h"
+#include "platform/host/printer/paper.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/paper_variable.h"
+#include "platform/host/printer/paper_variable.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/host_printer.h"
+#include "platform/host/printer/printer.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/printer_test_support.h"
+#include "platform/host/printer/printer_test_support.h"
 
 namespace zifra::platform::host {
 namespace {

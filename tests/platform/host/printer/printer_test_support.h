@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/host_printer.h"
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
+#include "platform/host/printer/printer.h"
 
 namespace zifra::test {
 

@@ -1,4 +1,4 @@
-#include "platform/host/printout_module.h"
+#include "platform/host/printer/printout_module.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
 
 namespace zifra::platform::host {
 namespace {

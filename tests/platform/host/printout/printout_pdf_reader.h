@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/printout/printout_pdf.h"
+#include "platform/host/printout/printout_pdf.h"
 
 namespace zifra::test {
 

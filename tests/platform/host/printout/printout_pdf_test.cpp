@@ -1,4 +1,4 @@
-#include "platform/printout/printout_pdf.h"
+#include "platform/host/printout/printout_pdf.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/host/printout_pages.h"
-#include "platform/host_test_support.h"
-#include "platform/paper_variable.h"
-#include "platform/printout_pdf_reader.h"
+#include "platform/host/host_test_support.h"
+#include "platform/host/printer/pages.h"
+#include "platform/host/printer/paper_variable.h"
+#include "platform/host/printout/printout_pdf_reader.h"
 
 namespace zifra::platform::host {
 namespace {

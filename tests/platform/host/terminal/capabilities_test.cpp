@@ -1,8 +1,8 @@
-#include "platform/host/terminal_caps.h"
+#include "platform/host/terminal/capabilities.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/host/palette.h"
+#include "platform/host/terminal/palette.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/cell_style.h"
+#include "platform/host/terminal/cell_style.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/palette.h"
-#include "platform/terminal_model.h"
+#include "platform/host/terminal/palette.h"
+#include "platform/host/terminal/terminal_model.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/host/console_font.h"
+#include "platform/host/terminal/console_font.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/host/host_display.h"
+#include "platform/host/terminal/display.h"
 
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
 
 namespace zifra::platform::host {
 namespace {

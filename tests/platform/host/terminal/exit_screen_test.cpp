@@ -1,8 +1,8 @@
-#include "platform/host/exit_screen.h"
+#include "platform/host/terminal/exit_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal_model.h"
+#include "platform/host/terminal/terminal_model.h"
 
 namespace zifra::platform::host {
 namespace {

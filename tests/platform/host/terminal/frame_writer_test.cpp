@@ -1,13 +1,13 @@
-#include "platform/host/frame_writer.h"
+#include "platform/host/terminal/frame_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "platform/cp437.h"
-#include "platform/host/cell_style.h"
-#include "platform/host/palette.h"
-#include "platform/terminal_model.h"
+#include "platform/host/terminal/cell_style.h"
+#include "platform/host/terminal/palette.h"
+#include "platform/host/terminal/terminal_model.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/host/host_speaker.h"
+#include "platform/host/terminal/speaker.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
 
 namespace zifra::platform::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/terminal.h"
+#include "platform/host/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/host/terminal_write.h"
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
+#include "platform/host/terminal/bounded_write.h"
 
 namespace zifra::platform::host {
 namespace {
