@@ -11,7 +11,7 @@
 
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
 
 namespace zifra::test {
 namespace {
