@@ -22,6 +22,7 @@
 #include "e2e/cups_server.h"
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
+#include "platform/host/printer/module_cuts.h"
 
 namespace zifra::test {
 namespace {
@@ -292,6 +293,28 @@ TEST_F(PrintingEndToEnd, WithoutItsModulePdfAndCupsAreNotReadyAndTheMenuComesBac
     Press(kEnter, [&] { return NotReady(); });
     Press(kEsc, [&] { return MenuBack(); });
     EXPECT_FALSE(Mapped(session->Pid(), "libcairo.so")) << destination;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "liste.pdf"));
+}
+
+// The program with its printout module beside it cut short, at a few lengths: the module is
+// passed over as a missing one is, and the program goes on.
+TEST_F(PrintingEndToEnd, WithItsModuleCutShortPdfAndCupsAreNotReadyAndTheMenuComesBack) {
+  std::string module = (fs::path(ZIFRA_BINARY).parent_path() / "zifra-printout.so").string();
+  fs::path binary = folder_ / "zifra";
+  fs::copy_file(ZIFRA_BINARY, binary);
+  std::vector<ModuleCut> cuts = ModuleCuts(module);
+  ASSERT_FALSE(cuts.empty()) << module;
+  for (const ModuleCut& cut : cuts) {
+    WriteCut(module, cut.length, folder_ / "zifra-printout.so");
+    for (const std::string& destination : {(folder_ / "liste.pdf").string(), std::string("cups")}) {
+      SCOPED_TRACE(std::string(cut.where) + ", " + destination);
+      Start(destination, {}, binary.string());
+      AskFor(kColorTable);
+      Press(kEnter, [&] { return NotReady(); });
+      Press(kEsc, [&] { return MenuBack(); });
+      EXPECT_FALSE(session->WaitForExit(0).has_value()) << "the program has ended";
+    }
   }
   EXPECT_FALSE(fs::exists(folder_ / "liste.pdf"));
 }
