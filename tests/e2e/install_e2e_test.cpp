@@ -22,6 +22,8 @@ const std::set<std::string> kInstalledFiles = {
     "bin/zifra",
     "lib/zifra/zifra-printout.so",
     "share/zifra/HANDBUCH.TXT",
+    "share/zifra/MANUAL.TXT",
+    "share/locale/en/LC_MESSAGES/zifra.mo",
     "share/man/man1/zifra.1.gz",
     "share/man/de/man1/zifra.1.gz",
     "share/doc/zifra/README.md",

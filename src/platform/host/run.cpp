@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cp437.h"
 #include "platform/host/keyboard/keyboard.h"
 #include "platform/host/machine/clock.h"
 #include "platform/host/machine/machine.h"
+#include "platform/host/machine/program_files.h"
 #include "platform/host/printer/printer.h"
 #include "platform/host/printer/printout_module.h"
 #include "platform/host/settings.h"
@@ -17,6 +19,8 @@
 #include "platform/host/terminal/display.h"
 #include "platform/host/terminal/speaker.h"
 #include "platform/host/terminal/terminal.h"
+#include "platform/language.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 
 namespace zifra::platform::host {
@@ -32,16 +36,30 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-int Refuse(const char* message) {
-  std::fputs(message, stderr);
+// The catalogue is a few tens of kilobytes; anything this large is not one.
+constexpr std::size_t kCatalogueLimit = std::size_t{4} << 20;
+
+// English needs its catalogue: without one the program speaks German, as gettext falls back to
+// the message ids.
+void ChooseLanguage() {
+  if (LanguageFrom(GetEnvironment) != Language::kEnglish) return;
+  for (const std::string& path : CataloguePaths(ExecutablePath())) {
+    std::string catalogue;
+    if (ReadRegularFile(path, catalogue, kCatalogueLimit) && SpeakEnglish(catalogue)) return;
+  }
+}
+
+int Refuse(std::string_view german) {
+  std::fprintf(stderr, "%s\n", Cp437ToUtf8(Tr(Utf8ToCp437(german))).c_str());
   return 1;
 }
 
 }  // namespace
 
 int Run(int argc, char**, void (*program)()) {
+  ChooseLanguage();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return Refuse("ZIFRA: Ein- und Ausgabe müssen ein Terminal sein.\n");
+    return Refuse(TrMark("ZIFRA: Ein- und Ausgabe müssen ein Terminal sein."));
   }
   HostSettings settings = ReadSettings(GetEnvironment, Exists);
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
@@ -61,7 +79,7 @@ int Run(int argc, char**, void (*program)()) {
   HostMachine machine(display);
   HostSystem system(argc - 1, terminal, display);
   if (!terminal.Enter()) {
-    return Refuse("ZIFRA: Das Terminal lässt sich nicht einrichten.\n");
+    return Refuse(TrMark("ZIFRA: Das Terminal lässt sich nicht einrichten."));
   }
   Install(Devices{&display, &keyboard, &clock, &speaker, &printer, &machine, &system});
   program();

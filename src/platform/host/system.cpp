@@ -17,7 +17,7 @@ namespace zifra::platform::host {
 namespace {
 
 // What was checked by name may have been swapped since: the open file itself must be regular.
-bool ReadRegularFile(int fd, std::string& contents, std::size_t limit) {
+bool ReadOpenFile(int fd, std::string& contents, std::size_t limit) {
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
   std::string bytes;
@@ -48,13 +48,17 @@ EntryKind HostSystem::Entry(std::string_view path) {
   return S_ISREG(info.st_mode) ? EntryKind::kFile : EntryKind::kOther;
 }
 
-bool HostSystem::ReadFile(std::string_view path, std::string& contents, std::size_t limit) {
+bool ReadRegularFile(std::string_view path, std::string& contents, std::size_t limit) {
   // Non-blocking, so that a FIFO put in the file's place cannot hold the program in open.
   int fd = open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool read_all = ReadRegularFile(fd, contents, limit);
+  bool read_all = ReadOpenFile(fd, contents, limit);
   close(fd);
   return read_all;
+}
+
+bool HostSystem::ReadFile(std::string_view path, std::string& contents, std::size_t limit) {
+  return ReadRegularFile(path, contents, limit);
 }
 
 std::string HostSystem::DataDirectory() {

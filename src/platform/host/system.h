@@ -10,6 +10,9 @@
 
 namespace zifra::platform::host {
 
+// Reads a regular file whole, up to limit bytes; false for anything else or a failed read.
+bool ReadRegularFile(std::string_view path, std::string& contents, std::size_t limit);
+
 class HostSystem final : public System {
  public:
   HostSystem(int argument_count, Terminal& terminal, const HostDisplay& display)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zifra::platform::host {
 
@@ -16,6 +17,10 @@ std::string ExecutablePath();
 // else the source tree the program was built from (empty in a packaged build: none).
 std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
                              const PathTest& is_directory);
+
+// Where the English catalogue may lie, the first found wins: share/locale of an installed tree,
+// then locale/ beside the program in a build.
+std::vector<std::string> CataloguePaths(std::string_view executable);
 
 // Whether path names a directory.
 bool IsDirectory(const std::string& path);
