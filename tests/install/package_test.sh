@@ -16,7 +16,8 @@ deb=${debs[0]}
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sort)
 expected=$(
   printf './usr/%s\n' bin/zifra lib/zifra/zifra-printout.so share/lintian/overrides/zifra \
-    share/zifra/HANDBUCH.TXT share/man/man1/zifra.1.gz share/man/de/man1/zifra.1.gz \
+    share/zifra/HANDBUCH.TXT share/zifra/MANUAL.TXT share/locale/en/LC_MESSAGES/zifra.mo \
+    share/man/man1/zifra.1.gz share/man/de/man1/zifra.1.gz \
     share/doc/zifra/README.md share/doc/zifra/copyright share/doc/zifra/changelog.gz
   for picture in desktop character-overview character-table keyboard-viewer base-converter \
     calculator colour-attributes system-information manual; do
@@ -38,8 +39,10 @@ for library in libcairo2 libfontconfig1 libcups2; do
 done
 
 dpkg-deb -x "$deb" "$out/root"
-cmp "$out/root/usr/share/zifra/HANDBUCH.TXT" "$source/HANDBUCH.TXT" ||
-  fail "the packaged manual differs from the tree's"
+for manual in HANDBUCH.TXT MANUAL.TXT; do
+  cmp "$out/root/usr/share/zifra/$manual" "$source/$manual" ||
+    fail "the packaged $manual differs from the tree's"
+done
 zcat "$out/root/usr/share/man/man1/zifra.1.gz" | grep -q '^\.TH ZIFRA 1' ||
   fail "the English man page is not zifra(1)"
 zcat "$out/root/usr/share/man/de/man1/zifra.1.gz" | grep -q '^\.SH BESCHREIBUNG' ||
