@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "e2e/console/vt_session.h"
-#include "e2e/terminal_screens.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keyboard_layout.h"
 #include "support/bios_keys.h"
 #include "support/screen.h"
+#include "support/terminal_screens.h"
 
 namespace zifra::test {
 namespace {

@@ -24,7 +24,8 @@ class XtermPrint final : public ScreenReader {
   XtermPrint(const TerminalSession& session, std::string folder)
       : session_(session), print_(std::move(folder) + "/print") {}
 
-  std::vector<std::string> Differences(const platform::ScreenBuffer& screen) override {
+  std::vector<std::string> Differences(const platform::ScreenBuffer& screen,
+                                       const platform::HardwareCursor&) override {
     std::filesystem::remove(print_);
     // Print screen; the printer command renames its file once complete.
     if (!session_.WriteToTerminal("\x1b[i")) return {"cannot write to " + session_.Tty()};
@@ -36,7 +37,6 @@ class XtermPrint final : public ScreenReader {
     std::stringstream text;
     text << in.rdbuf();
     if (text.str().empty()) return {"xterm printed nothing"};
-    std::ofstream("/tmp/lastprint") << text.str();
     return CellDifferences(ParseAnsiScreen(text.str()), screen,
                            CellCheck{.colour_tolerance = 0x30, .blink = true});
   }
@@ -90,9 +90,10 @@ class KittyText final : public ScreenReader {
  public:
   explicit KittyText(std::string socket) : socket_(std::move(socket)) {}
 
-  std::vector<std::string> Differences(const platform::ScreenBuffer& screen) override {
-    std::string answer = Ask(
-        R"({"cmd":"get-text","version":[0,26,5],"payload":{"extent":"screen","ansi":true}})");
+  std::vector<std::string> Differences(const platform::ScreenBuffer& screen,
+                                       const platform::HardwareCursor&) override {
+    std::string answer =
+        Ask(R"({"cmd":"get-text","version":[0,26,5],"payload":{"extent":"screen","ansi":true}})");
     if (answer.find("\"ok\": true") == std::string::npos &&
         answer.find("\"ok\":true") == std::string::npos) {
       return {"kitty's remote control answered: " + answer};
@@ -139,15 +140,17 @@ class WindowPicture final : public ScreenReader {
   WindowPicture(const XServer& server, const TerminalSession& session)
       : server_(server), session_(session) {}
 
-  std::vector<std::string> Differences(const platform::ScreenBuffer& screen) override {
+  std::vector<std::string> Differences(const platform::ScreenBuffer& screen,
+                                       const platform::HardwareCursor& cursor) override {
     Picture picture = server_.Photograph(session_.Window());
     if (picture.pixels.empty()) return {"the window cannot be photographed"};
-    return PictureDifferences(picture, screen);
+    return PictureDifferences(picture, screen, cursor, grid_);
   }
 
  private:
   const XServer& server_;
   const TerminalSession& session_;
+  std::optional<PictureGrid> grid_;
 };
 
 }  // namespace

@@ -16,7 +16,9 @@ class ScreenReader {
  public:
   virtual ~ScreenReader() = default;
   // Every difference between what the terminal shows now and the buffer, at most a few.
-  virtual std::vector<std::string> Differences(const platform::ScreenBuffer& screen) = 0;
+  // A picture shows the cursor where the program puts it.
+  virtual std::vector<std::string> Differences(const platform::ScreenBuffer& screen,
+                                               const platform::HardwareCursor& cursor) = 0;
 };
 
 // xterm prints its screen with attributes (ESC [ i) through its printerCommand into

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "e2e/terminal_screens.h"
 #include "platform/cp437.h"
+#include "support/terminal_screens.h"
 
 namespace zifra::test {
 namespace {
@@ -117,8 +117,12 @@ struct ExpectedCell {
 ExpectedCell Expected(const platform::ScreenBuffer& screen, int column, int row) {
   auto at = static_cast<std::size_t>((row * platform::kColumns + column) * 2);
   std::uint8_t attribute = screen[at + 1];
-  return ExpectedCell{attribute, GlyphOf(screen[at]), kCga[attribute & 0x0F], kCga[(attribute >> 4) & 0x07],
-                      (attribute & 0x80) != 0, InClock(column, row)};
+  return ExpectedCell{attribute,
+                      GlyphOf(screen[at]),
+                      kCga[attribute & 0x0F],
+                      kCga[(attribute >> 4) & 0x07],
+                      (attribute & 0x80) != 0,
+                      InClock(column, row)};
 }
 
 std::string Colour(const std::optional<std::uint32_t>& colour) {
@@ -167,8 +171,8 @@ ShownRows ParseAnsiScreen(std::string_view text) {
   while (i < text.size()) {
     char ch = text[i];
     if (ch == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
-      std::size_t end = text.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
-                                           i + 2);
+      std::size_t end =
+          text.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
       if (end == std::string_view::npos) break;
       if (text[end] == 'm') ApplySgr(text.substr(i + 2, end - i - 2), pen);
       i = end + 1;
@@ -196,14 +200,16 @@ ShownRows ParseAnsiScreen(std::string_view text) {
   return rows;
 }
 
-std::vector<std::string> CellDifferences(const ShownRows& rows, const platform::ScreenBuffer& screen,
+std::vector<std::string> CellDifferences(const ShownRows& rows,
+                                         const platform::ScreenBuffer& screen,
                                          const CellCheck& check) {
   std::vector<std::string> differences;
   const std::vector<ShownCell> blank_row;
   for (int row = 0; row < platform::kRows; ++row) {
     // A terminal leaves out the blank rows at the end.
-    const std::vector<ShownCell>& cells =
-        static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : blank_row;
+    const std::vector<ShownCell>& cells = static_cast<std::size_t>(row) < rows.size()
+                                              ? rows[static_cast<std::size_t>(row)]
+                                              : blank_row;
     for (int column = 0; column < platform::kColumns; ++column) {
       ExpectedCell expected = Expected(screen, column, row);
       ShownCell shown = static_cast<std::size_t>(column) < cells.size()
@@ -235,13 +241,9 @@ std::vector<std::string> CellDifferences(const ShownRows& rows, const platform::
 
 namespace {
 
-struct Grid {
-  int left = 0, top = 0, cell_width = 0, cell_height = 0;
-};
-
 // The 80x25 cells within the window: the box of the pixels in the background colour that the
 // screen's top left and bottom right cells share, the menu bar and the status line.
-std::optional<Grid> FindGrid(const Picture& picture, std::uint32_t corner) {
+std::optional<PictureGrid> FindGrid(const Picture& picture, std::uint32_t corner) {
   int left = picture.width, right = -1, top = picture.height, bottom = -1;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
@@ -256,7 +258,7 @@ std::optional<Grid> FindGrid(const Picture& picture, std::uint32_t corner) {
   if (right < 0 || width % platform::kColumns != 0 || height % platform::kRows != 0) {
     return std::nullopt;
   }
-  return Grid{left, top, width / platform::kColumns, height / platform::kRows};
+  return PictureGrid{left, top, width / platform::kColumns, height / platform::kRows};
 }
 
 // A pixel of a glyph's edge lies between the two colours, the same way along each channel.
@@ -280,11 +282,34 @@ bool Between(std::uint32_t pixel, std::uint32_t bg, std::uint32_t fg) {
   return true;
 }
 
-bool Blank(char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; }
+constexpr int kOverhang = 24;
+
+bool Blank(char32_t glyph) {
+  return glyph == U' ' || glyph == U'\u00A0';
+}
 
 // What is wrong with one cell's pixels; empty when nothing.
-std::string CellPixels(const Picture& picture, const Grid& grid, int column, int row,
-                       const ExpectedCell& expected) {
+// After the end the terminal's own colours stand for light grey on black in blank cells.
+bool UniformCell(const Picture& picture, const PictureGrid& grid, int column, int row,
+                 std::uint32_t colour) {
+  int x0 = grid.left + column * grid.cell_width, y0 = grid.top + row * grid.cell_height;
+  for (int y = y0; y < y0 + grid.cell_height; ++y) {
+    for (int x = x0; x < x0 + grid.cell_width; ++x) {
+      if (picture.At(x, y) != colour) return false;
+    }
+  }
+  return true;
+}
+
+// The neighbours' foreground colours, whose glyphs may reach a few pixels into a cell.
+struct Neighbours {
+  std::uint32_t left, right;
+};
+
+constexpr int kOverhangColumns = 2;
+
+std::string CellPixels(const Picture& picture, const PictureGrid& grid, int column, int row,
+                       const ExpectedCell& expected, const Neighbours& neighbours) {
   int x0 = grid.left + column * grid.cell_width, y0 = grid.top + row * grid.cell_height;
   bool ink_expected = !Blank(expected.glyph) && expected.fg != expected.bg;
   int background = 0, foreground = 0, stray = 0;
@@ -292,11 +317,20 @@ std::string CellPixels(const Picture& picture, const Grid& grid, int column, int
   for (int y = y0; y < y0 + grid.cell_height; ++y) {
     for (int x = x0; x < x0 + grid.cell_width; ++x) {
       std::uint32_t pixel = picture.At(x, y);
+      bool left_edge = x - x0 < kOverhangColumns;
+      bool right_edge = x0 + grid.cell_width - x <= kOverhangColumns;
+      // Edges of glyphs and shades (VTE draws ░ ▒ ▓ as the colour at part strength) lie between
+      // the two colours.
       if (pixel == expected.bg) {
         ++background;
-      } else if (Near(pixel, expected.fg, 8)) {
+      } else if (ink_expected &&
+                 (Near(pixel, expected.fg, 8) || Between(pixel, expected.bg, expected.fg))) {
         ++foreground;
-      } else if (!ink_expected || !Between(pixel, expected.bg, expected.fg)) {
+      } else if (Near(pixel, expected.bg, kOverhang) ||
+                 (left_edge && Between(pixel, expected.bg, neighbours.left)) ||
+                 (right_edge && Between(pixel, expected.bg, neighbours.right))) {
+        // The edge of a neighbour's glyph.
+      } else {
         ++stray;
         stray_colour = pixel;
       }
@@ -310,13 +344,12 @@ std::string CellPixels(const Picture& picture, const Grid& grid, int column, int
                   stray_colour);
     return text;
   }
-  if (ink_expected && foreground == 0 && !expected.blink) return "no pixel in the foreground colour";
-  if (!ink_expected && foreground > 0 && expected.fg != expected.bg) {
-    return "foreground pixels in a blank cell";
-  }
+  if (ink_expected && foreground == 0 && !expected.blink) return "no pixel of the glyph";
   if (background == 0 && ink_expected && !expected.blink) {
-    // A full block has no background pixel; any other glyph leaves some.
-    if (expected.glyph != U'\u2588') return "no pixel in the background colour";
+    // A full block and the shades may cover the cell; any other glyph leaves some.
+    if (expected.glyph < U'\u2588' || expected.glyph > U'\u2593') {
+      return "no pixel in the background colour";
+    }
   }
   return {};
 }
@@ -324,18 +357,29 @@ std::string CellPixels(const Picture& picture, const Grid& grid, int column, int
 }  // namespace
 
 std::vector<std::string> PictureDifferences(const Picture& picture,
-                                            const platform::ScreenBuffer& screen) {
+                                            const platform::ScreenBuffer& screen,
+                                            const platform::HardwareCursor& cursor,
+                                            std::optional<PictureGrid>& grid) {
   ExpectedCell corner = Expected(screen, 0, 0);
-  if (Expected(screen, platform::kColumns - 1, platform::kRows - 1).bg != corner.bg) {
-    return {"the screen's corners differ in colour: no grid to find"};
+  if (!grid && Expected(screen, platform::kColumns - 1, platform::kRows - 1).bg == corner.bg) {
+    grid = FindGrid(picture, corner.bg);
   }
-  std::optional<Grid> grid = FindGrid(picture, corner.bg);
   if (!grid) return {"no 80x25 grid of cells in the picture of the window"};
+  // The terminal's own background, at the window's corner.
+  std::uint32_t own_background = picture.At(0, 0);
   std::vector<std::string> differences;
   for (int row = 0; row < platform::kRows; ++row) {
     for (int column = 0; column < platform::kColumns; ++column) {
+      if (cursor.visible && cursor.column == column + 1 && cursor.row == row + 1) continue;
       ExpectedCell expected = Expected(screen, column, row);
-      std::string wrong = CellPixels(picture, *grid, column, row, expected);
+      Neighbours neighbours{
+          column > 0 ? Expected(screen, column - 1, row).fg : expected.bg,
+          column + 1 < platform::kColumns ? Expected(screen, column + 1, row).fg : expected.bg};
+      if (expected.glyph == U' ' && expected.attribute == 0x07 &&
+          UniformCell(picture, *grid, column, row, own_background)) {
+        continue;
+      }
+      std::string wrong = CellPixels(picture, *grid, column, row, expected, neighbours);
       if (wrong.empty()) continue;
       differences.push_back(Describe(column, row, expected, wrong));
       if (differences.size() >= kMostDifferences) return differences;

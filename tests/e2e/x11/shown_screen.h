@@ -33,12 +33,22 @@ struct CellCheck {
 
 // Every difference between the cells and the screen buffer, at most a few; the clock's digits
 // may differ.
-std::vector<std::string> CellDifferences(const ShownRows& rows, const platform::ScreenBuffer& screen,
+std::vector<std::string> CellDifferences(const ShownRows& rows,
+                                         const platform::ScreenBuffer& screen,
                                          const CellCheck& check);
 
 // The same from a picture of the window: each cell's background colour, and where the cell shows
 // a glyph, that its pixels are the foreground colour. A blinking glyph may be in its hidden phase.
+// Where the 80x25 cells lie in a picture of the window.
+struct PictureGrid {
+  int left = 0, top = 0, cell_width = 0, cell_height = 0;
+};
+
+// The cell under a visible cursor is left out. The grid is found from the screen's corners once
+// and kept: after the end the terminal's own background surrounds the farewell.
 std::vector<std::string> PictureDifferences(const Picture& picture,
-                                            const platform::ScreenBuffer& screen);
+                                            const platform::ScreenBuffer& screen,
+                                            const platform::HardwareCursor& cursor,
+                                            std::optional<PictureGrid>& grid);
 
 }  // namespace zifra::test

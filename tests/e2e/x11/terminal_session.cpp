@@ -108,6 +108,8 @@ std::optional<int> TerminalSession::ExitStatus() const {
   return std::atoi(text.c_str());
 }
 
-std::string TerminalSession::ErrorOutput() const { return ReadFile(folder_ + "/terminal.err"); }
+std::string TerminalSession::ErrorOutput() const {
+  return ReadFile(folder_ + "/terminal.err");
+}
 
 }  // namespace zifra::test

@@ -1,5 +1,6 @@
 #include "e2e/x11/terminals.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace zifra::test {
@@ -9,8 +10,8 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // The program's environment in every terminal; the terminal sets TERM and COLORTERM itself.
 Environment ProgramEnvironment() {
-  return {{"ZIFRA_KEYB", "de"},    {"LANG", "C.UTF-8"}, {"LC_ALL", ""},
-          {"LC_MESSAGES", ""},     {"LANGUAGE", ""},    {"NO_COLOR", ""},
+  return {{"ZIFRA_KEYB", "de"},    {"LANG", "C.UTF-8"},   {"LC_ALL", ""},
+          {"LC_MESSAGES", ""},     {"LANGUAGE", ""},      {"NO_COLOR", ""},
           {"ESCDELAY", ""},        {"NO_AT_BRIDGE", "1"}, {"LIBGL_ALWAYS_SOFTWARE", "1"},
           {"XDG_CONFIG_HOME", ""}, {"TMUX", ""}};
 }
@@ -32,14 +33,29 @@ RunningTerminal Xterm(XServer& server, const std::string& folder) {
   RunningTerminal terminal;
   std::string print = "XTerm*printerCommand: cat > " + folder + "/print.new && mv " + folder +
                       "/print.new " + folder + "/print";
-  terminal.session = std::make_unique<TerminalSession>(
-      server, folder,
-      std::vector<std::string>{"/usr/bin/xterm", "-geometry", "80x25", "-fa", "DejaVu Sans Mono",
-                               "-fs", "9", "-tn", "xterm-256color", "-xrm", print, "-xrm",
-                               "XTerm*printAttributes: 2", "-xrm", "XTerm*printerAutoClose: true",
-                               "-xrm", "XTerm*metaSendsEscape: true", "-xrm", kXtermTranslations,
-                               "-e"},
-      With(ProgramEnvironment(), {{"COLORTERM", ""}}));
+  terminal.session =
+      std::make_unique<TerminalSession>(server, folder,
+                                        std::vector<std::string>{"/usr/bin/xterm",
+                                                                 "-geometry",
+                                                                 "80x25",
+                                                                 "-fa",
+                                                                 "DejaVu Sans Mono",
+                                                                 "-fs",
+                                                                 "9",
+                                                                 "-tn",
+                                                                 "xterm-256color",
+                                                                 "-xrm",
+                                                                 print,
+                                                                 "-xrm",
+                                                                 "XTerm*printAttributes: 2",
+                                                                 "-xrm",
+                                                                 "XTerm*printerAutoClose: true",
+                                                                 "-xrm",
+                                                                 "XTerm*metaSendsEscape: true",
+                                                                 "-xrm",
+                                                                 kXtermTranslations,
+                                                                 "-e"},
+                                        With(ProgramEnvironment(), {{"COLORTERM", ""}}));
   terminal.reader = XtermPrintReader(*terminal.session, folder);
   return terminal;
 }
@@ -57,19 +73,32 @@ RunningTerminal Kitty(XServer& server, const std::string& folder) {
   std::string socket = folder + "/kitty.sock";
   terminal.session = std::make_unique<TerminalSession>(
       server, folder,
-      std::vector<std::string>{"/usr/bin/kitty", "--config", folder + "/kitty.conf",
-                               "--listen-on", "unix:" + socket},
+      std::vector<std::string>{"/usr/bin/kitty", "--config", folder + "/kitty.conf", "--listen-on",
+                               "unix:" + socket},
       With(ProgramEnvironment(), {{"KITTY_CONFIG_DIRECTORY", folder}}));
   terminal.reader = KittyTextReader(socket);
   return terminal;
 }
 
+// xfce4-terminal keeps F1 (help), F10 (menu), F11 (full screen) and the mnemonics for itself.
+void WriteVteConfiguration(const std::string& folder) {
+  std::filesystem::create_directories(folder + "/xfce4/terminal");
+  std::ofstream(folder + "/xfce4/terminal/terminalrc")
+      << "[Configuration]\nShortcutsNoMenukey=TRUE\nShortcutsNoMnemonics=TRUE\n"
+         "ShortcutsNoHelpkey=TRUE\nMiscMenubarDefault=FALSE\nMiscToolbarDefault=FALSE\n"
+         "ScrollingBar=TERMINAL_SCROLLBAR_NONE\nMiscCursorBlinks=FALSE\n";
+  std::ofstream(folder + "/xfce4/terminal/accels.scm")
+      << "(gtk_accel_path \"<Actions>/terminal-window/fullscreen\" \"\")\n"
+         "(gtk_accel_path \"<Actions>/terminal-window/contents\" \"\")\n";
+}
+
 RunningTerminal Vte(XServer& server, const std::string& folder) {
+  WriteVteConfiguration(folder);
   RunningTerminal terminal;
   terminal.session = std::make_unique<TerminalSession>(
       server, folder,
-      std::vector<std::string>{"/usr/bin/xfce4-terminal", "--disable-server", "--geometry",
-                               "80x25", "--hide-menubar", "--hide-toolbar", "--hide-scrollbar",
+      std::vector<std::string>{"/usr/bin/xfce4-terminal", "--disable-server", "--geometry", "80x25",
+                               "--hide-menubar", "--hide-toolbar", "--hide-scrollbar",
                                "--hide-borders", "--font", "DejaVu Sans Mono 9", "-x"},
       With(ProgramEnvironment(), {{"XDG_CONFIG_HOME", folder}}));
   terminal.reader = PictureReader(server, *terminal.session);
@@ -121,6 +150,8 @@ RunningTerminal StartTerminal(TerminalKind kind, XServer& server, const std::str
   return {};
 }
 
-bool ReportsLiveStates(TerminalKind kind) { return kind == TerminalKind::kKitty; }
+bool ReportsLiveStates(TerminalKind kind) {
+  return kind == TerminalKind::kKitty;
+}
 
 }  // namespace zifra::test

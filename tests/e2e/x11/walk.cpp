@@ -180,10 +180,9 @@ void AddFunctionKeys(std::vector<Step>& walk) {
     std::uint8_t held;
     std::uint16_t first, f11;
   };
-  for (const Modified& m : {Modified{"", 0, 0x3B00, 0x8500},
-                            Modified{"Shift ", kLeftShift, 0x5400, 0x8700},
-                            Modified{"Ctrl ", kLeftCtrl, 0x5E00, 0x8900},
-                            Modified{"Alt ", kLeftAlt, 0x6800, 0x8B00}}) {
+  for (const Modified& m :
+       {Modified{"", 0, 0x3B00, 0x8500}, Modified{"Shift ", kLeftShift, 0x5400, 0x8700},
+        Modified{"Ctrl ", kLeftCtrl, 0x5E00, 0x8900}, Modified{"Alt ", kLeftAlt, 0x6800, 0x8B00}}) {
     for (int n = 1; n <= 12; ++n) {
       std::uint16_t code = n <= 10 ? static_cast<std::uint16_t>(m.first + (n - 1) * 0x100)
                                    : static_cast<std::uint16_t>(m.f11 + (n - 11) * 0x100);
@@ -199,19 +198,22 @@ void AddCursorKeys(std::vector<Step>& walk) {
     int keycode;
     std::uint16_t plain, shift, ctrl;
   };
-  for (const Grey& g : {Grey{"Up", kUp, 0x4800, 0x4800, 0x8D00},
-                        Grey{"Down", kDown, 0x5000, 0x5000, 0x9100},
-                        Grey{"Left", kLeft, 0x4B00, 0x4B00, 0x7300},
-                        Grey{"Right", kRight, 0x4D00, 0x4D00, 0x7400},
-                        Grey{"Home", kHome, 0x4700, 0x4700, 0x7700},
-                        Grey{"End", kEnd, 0x4F00, 0x4F00, 0x7500},
-                        Grey{"PgUp", kPgUp, 0x4900, 0x4900, 0x8400},
-                        Grey{"PgDn", kPgDn, 0x5100, 0x5100, 0x7600},
-                        Grey{"Ins", kIns, 0x5200, 0x0500, 0x0400},
-                        Grey{"Del", kDel, 0x5300, 0x0700, 0x0600}}) {
+  for (const Grey& g :
+       {Grey{"Up", kUp, 0x4800, 0x4800, 0x8D00}, Grey{"Down", kDown, 0x5000, 0x5000, 0x9100},
+        Grey{"Left", kLeft, 0x4B00, 0x4B00, 0x7300}, Grey{"Right", kRight, 0x4D00, 0x4D00, 0x7400},
+        Grey{"Home", kHome, 0x4700, 0x4700, 0x7700}, Grey{"End", kEnd, 0x4F00, 0x4F00, 0x7500},
+        Grey{"PgUp", kPgUp, 0x4900, 0x4900, 0x8400}, Grey{"PgDn", kPgDn, 0x5100, 0x5100, 0x7600},
+        Grey{"Ins", kIns, 0x5200, 0x0500, 0x0400}, Grey{"Del", kDel, 0x5300, 0x0700, 0x0600}}) {
+    Step shifted = Functional(std::string("Shift ") + g.name, g.keycode, g.shift, kLeftShift);
+    Step ctrl = Functional(std::string("Ctrl ") + g.name, g.keycode, g.ctrl, kLeftCtrl);
+    if (g.keycode == kIns) {
+      shifted = Cannot(shifted, {TerminalKind::kVte, TerminalKind::kAlacritty},
+                       "it keeps Shift-Ins for pasting");
+      ctrl = Cannot(ctrl, {TerminalKind::kVte}, "it keeps Ctrl-Ins for copying");
+    }
     walk.push_back(Functional(g.name, g.keycode, g.plain));
-    walk.push_back(Functional(std::string("Shift ") + g.name, g.keycode, g.shift, kLeftShift));
-    walk.push_back(Functional(std::string("Ctrl ") + g.name, g.keycode, g.ctrl, kLeftCtrl));
+    walk.push_back(shifted);
+    walk.push_back(ctrl);
   }
 }
 
@@ -221,28 +223,38 @@ void AddKeypad(std::vector<Step>& walk) {
     int keycode;
     std::uint16_t with_num, without_num;
   };
-  const Pad pads[] = {{"7", kPad7, 0x4737, 0x4700}, {"8", kPad8, 0x4838, 0x4800},
-                      {"9", kPad9, 0x4939, 0x4900}, {"4", kPad4, 0x4B34, 0x4B00},
-                      {"5", kPad5, 0x4C35, 0x4C00}, {"6", kPad6, 0x4D36, 0x4D00},
-                      {"1", kPad1, 0x4F31, 0x4F00}, {"2", kPad2, 0x5032, 0x5000},
-                      {"3", kPad3, 0x5133, 0x5100}, {"0", kPad0, 0x5230, 0x5200},
-                      {"comma", kPadDot, 0x532C, 0x5300}};
+  const Pad pads[] = {
+      {"7", kPad7, 0x4737, 0x4700}, {"8", kPad8, 0x4838, 0x4800},      {"9", kPad9, 0x4939, 0x4900},
+      {"4", kPad4, 0x4B34, 0x4B00}, {"5", kPad5, 0x4C35, 0x4C00},      {"6", kPad6, 0x4D36, 0x4D00},
+      {"1", kPad1, 0x4F31, 0x4F00}, {"2", kPad2, 0x5032, 0x5000},      {"3", kPad3, 0x5133, 0x5100},
+      {"0", kPad0, 0x5230, 0x5200}, {"comma", kPadDot, 0x532C, 0x5300}};
   for (const Pad& pad : pads) {
-    walk.push_back(Functional(std::string("keypad ") + pad.name, pad.keycode, pad.without_num));
+    Step step = Functional(std::string("keypad ") + pad.name, pad.keycode, pad.without_num);
+    if (pad.keycode == kPad5) {
+      step =
+          Cannot(step, {TerminalKind::kAlacritty}, "its keypad 5 without Num Lock sends nothing");
+    }
+    walk.push_back(step);
   }
   walk.push_back(Lock("Num Lock on", kNumLockKey));
   for (const Pad& pad : pads) {
-    walk.push_back(Cannot(
-        Functional(std::string("Num Lock keypad ") + pad.name, pad.keycode, pad.with_num),
-        {TerminalKind::kXterm},
-        "with Num Lock on its keypad sends the characters of the main keys"));
+    walk.push_back(
+        Cannot(Functional(std::string("Num Lock keypad ") + pad.name, pad.keycode, pad.with_num),
+               {TerminalKind::kXterm, TerminalKind::kVte, TerminalKind::kAlacritty},
+               "with Num Lock on its keypad sends the characters of the main keys"));
   }
   walk.push_back(Lock("Num Lock off", kNumLockKey));
-  walk.push_back(Functional("keypad /", kPadSlash, 0x352F));
-  walk.push_back(Functional("keypad *", kPadStar, 0x372A));
-  walk.push_back(Functional("keypad -", kPadMinus, 0x4A2D));
-  walk.push_back(Functional("keypad +", kPadPlus, 0x4E2B));
-  walk.push_back(Functional("keypad Enter", kPadEnter, 0x1C0D));
+  const char* grey = "it sends the grey keypad keys as the main keys' characters and Enter";
+  walk.push_back(
+      Cannot(Functional("keypad /", kPadSlash, 0x352F), {TerminalKind::kAlacritty}, grey));
+  walk.push_back(
+      Cannot(Functional("keypad *", kPadStar, 0x372A), {TerminalKind::kAlacritty}, grey));
+  walk.push_back(
+      Cannot(Functional("keypad -", kPadMinus, 0x4A2D), {TerminalKind::kAlacritty}, grey));
+  walk.push_back(
+      Cannot(Functional("keypad +", kPadPlus, 0x4E2B), {TerminalKind::kAlacritty}, grey));
+  walk.push_back(
+      Cannot(Functional("keypad Enter", kPadEnter, 0x1C0D), {TerminalKind::kAlacritty}, grey));
 }
 
 void AddEditingKeys(std::vector<Step>& walk) {
@@ -282,8 +294,12 @@ void AddLiveStates(std::vector<Step>& walk) {
 
 void AddEnd(std::vector<Step>& walk) {
   walk.push_back(Screen("viewer left", {kEscKey, kEscKey}, {"Z I F R A"}));
-  walk.push_back(Screen("farewell", {Functional("Alt-X", kX, keys::kAltX, kLeftAlt), Typed("j", kJ, 'j')},
-                        {" Das war "}));
+  // The j that ends the program is held as a person holds a key: the program has switched the
+  // kitty protocol off before it goes up, so that no release report reaches the shell.
+  Step yes = Typed("j", kJ, 'j');
+  yes.strokes.insert(yes.strokes.begin() + 1, kPause);
+  walk.push_back(
+      Screen("farewell", {Functional("Alt-X", kX, keys::kAltX, kLeftAlt), yes}, {" Das war "}));
 }
 
 std::vector<Step> MakeWalk() {

@@ -15,10 +15,10 @@
 #include <sstream>
 #include <thread>
 
-#include "e2e/terminal_screens.h"
 #include "e2e/x11/terminals.h"
 #include "e2e/x11/walk.h"
 #include "support/screen.h"
+#include "support/terminal_screens.h"
 
 namespace zifra::test {
 namespace {
@@ -141,7 +141,7 @@ class X11Walk : public TerminalScreenTest,
     auto matched_since = Clock::time_point::max();
     std::vector<std::string> differences;
     do {
-      differences = stage_->terminal.reader->Differences(screen);
+      differences = stage_->terminal.reader->Differences(screen, cursor);
       if (!differences.empty()) {
         matched_since = Clock::time_point::max();
       } else if (matched_since == Clock::time_point::max()) {
@@ -218,13 +218,12 @@ std::vector<std::size_t> StepNumbers() {
   return numbers;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, X11Walk,
-                         ::testing::Combine(::testing::Values(TerminalKind::kXterm,
-                                                              TerminalKind::kKitty,
-                                                              TerminalKind::kVte,
-                                                              TerminalKind::kAlacritty),
-                                            ::testing::ValuesIn(StepNumbers())),
-                         StepName);
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, X11Walk,
+    ::testing::Combine(::testing::Values(TerminalKind::kXterm, TerminalKind::kKitty,
+                                         TerminalKind::kVte, TerminalKind::kAlacritty),
+                       ::testing::ValuesIn(StepNumbers())),
+    StepName);
 
 }  // namespace
 }  // namespace zifra::test

@@ -103,7 +103,9 @@ bool XServer::MakeGermanKeymap() {
   return !error;
 }
 
-XServer::~XServer() { Stop(); }
+XServer::~XServer() {
+  Stop();
+}
 
 void XServer::Stop() {
   if (display_ != nullptr) XCloseDisplay(display_);

@@ -422,7 +422,7 @@ void KeyDecoder::Utf8(unsigned char byte) {
   state_ = State::kGround;
   bool valid = utf8_value_ >= utf8_minimum_ && utf8_value_ <= 0x10FFFF &&
                !(utf8_value_ >= 0xD800 && utf8_value_ <= 0xDFFF);
-  int code = valid ? Cp437FromUnicode(utf8_value_) : -1;
+  int code = valid ? TypedCp437(utf8_value_) : -1;
   // A character that code page 437 lacks has no key.
   if (code >= 0) EmitCharacter(static_cast<std::uint8_t>(code), alt_);
 }

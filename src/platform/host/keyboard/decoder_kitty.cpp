@@ -17,7 +17,7 @@ struct FunctionalKey {
 };
 
 // The keys reported by number with the final byte u that have a BIOS code.
-constexpr std::array<FunctionalKey, 33> kFunctionalKeys = {{
+constexpr std::array<FunctionalKey, 34> kFunctionalKeys = {{
     {27, Key::kEscape},      {13, Key::kEnter},       {9, Key::kTab},
     {127, Key::kBackspace},  {8, Key::kBackspace},    {32, Key::kSpace},
     {57399, Key::kPad0},     {57400, Key::kPad1},     {57401, Key::kPad2},
@@ -29,6 +29,7 @@ constexpr std::array<FunctionalKey, 33> kFunctionalKeys = {{
     {57419, Key::kUp},       {57420, Key::kDown},     {57421, Key::kPageUp},
     {57422, Key::kPageDown}, {57423, Key::kHome},     {57424, Key::kEnd},
     {57425, Key::kInsert},   {57426, Key::kDelete},   {57427, Key::kCenter},
+    {57416, Key::kPadComma},
 }};
 
 struct StateKey {
@@ -132,7 +133,35 @@ bool IsLegacyFinal(char final) {
 // themselves.
 int Cp437Of(char32_t character) {
   if (character < 0x80) return static_cast<int>(character);
-  return Cp437FromUnicode(character);
+  return TypedCp437(character);
+}
+
+// The letters that have a capital, of ASCII and Latin-1: those of the German and US layouts'
+// letter keys, the umlauts among them.
+bool IsSmallLetter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= U'à' && c <= U'þ' && c != U'÷');
+}
+
+bool IsCapitalLetter(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= U'À' && c <= U'Þ' && c != U'×');
+}
+
+// Letters differ from their capitals by 32 in ASCII and in Latin-1.
+constexpr char32_t kCaseDistance = 32;
+
+// The character of a report without text: the shifted one with Shift, and a letter's other case
+// with Caps Lock, which undoes Shift on letters.
+char32_t CharacterWithoutText(const KittyReport& report, bool shift) {
+  char32_t typed = report.code;
+  if (shift) {
+    typed = report.shifted != 0    ? report.shifted
+            : IsSmallLetter(typed) ? typed - kCaseDistance
+                                   : typed;
+  }
+  if ((report.modifiers & kKittyCapsLock) == 0) return typed;
+  if (IsSmallLetter(typed)) return typed - kCaseDistance;
+  if (IsCapitalLetter(typed)) return typed + kCaseDistance;
+  return typed;
 }
 
 std::uint8_t LayoutScan(char32_t character, Layout layout) {
@@ -141,7 +170,12 @@ std::uint8_t LayoutScan(char32_t character, Layout layout) {
   return static_cast<std::uint8_t>(BiosCodeForChar(static_cast<std::uint8_t>(code), layout) >> 8);
 }
 
+// The key between left Shift and Z of the 102-key keyboard: the US layout has it too, with < as
+// its base key, which the US keyboard's own keys give only shifted.
+constexpr std::uint8_t kIsoKeyScan = 0x56;
+
 std::uint8_t ScanOf(const KittyReport& report, int character, Layout layout) {
+  if (report.base == '<') return kIsoKeyScan;
   if (report.base != 0) return LayoutScan(report.base, Layout::kUs);
   if (report.code != 0) return LayoutScan(report.code, layout);
   return character < 0 ? 0 : LayoutScan(static_cast<char32_t>(character), layout);
@@ -194,8 +228,7 @@ std::uint16_t BiosCodeOfKittyReport(const KittyReport& report, Layout layout) {
   if (report.state_key != KittyStateKey::kNone) return 0;
   Modifiers modifiers = ModifiersOfKitty(report.modifiers);
   if (report.key != Key::kNone) return BiosCodeOfKey(report.key, modifiers);
-  char32_t typed = report.text;
-  if (typed == 0) typed = modifiers.shift && report.shifted ? report.shifted : report.code;
+  char32_t typed = report.text != 0 ? report.text : CharacterWithoutText(report, modifiers.shift);
   int character = Cp437Of(typed);
   std::uint8_t scan = ScanOf(report, character, layout);
   if (modifiers.alt) return scan == 0 ? 0 : AltCodeOfScan(scan);

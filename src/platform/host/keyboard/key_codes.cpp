@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/cp437.h"
+
 namespace zifra::platform::host {
 namespace {
 
@@ -12,7 +14,7 @@ struct KeyCodes {
 
 // Indexed by Key. Shift-Tab, Alt-Space and the shifted and ctrl grey Ins and Del keys give the
 // codes that the keyboard viewer's tables describe.
-constexpr std::array<KeyCodes, 45> kCodes = {{
+constexpr std::array<KeyCodes, 46> kCodes = {{
     {0, 0, 0, 0},                      // none
     {0x4800, 0x4800, 0x8D00, 0x9800},  // Up
     {0x5000, 0x5000, 0x9100, 0xA000},  // Down
@@ -58,14 +60,20 @@ constexpr std::array<KeyCodes, 45> kCodes = {{
     {0x4737, 0x4737, 0x7700, 0},       // keypad 7
     {0x4838, 0x4838, 0x8D00, 0},       // keypad 8
     {0x4939, 0x4939, 0x8400, 0},       // keypad 9
+    {0x532C, 0x532C, 0x9300, 0},       // keypad ,
 }};
-static_assert(kCodes.size() == static_cast<std::size_t>(Key::kPad9) + 1);
+static_assert(kCodes.size() == static_cast<std::size_t>(Key::kPadComma) + 1);
 
 Key Offset(Key first, int steps) {
   return static_cast<Key>(static_cast<int>(first) + steps);
 }
 
 }  // namespace
+
+int TypedCp437(char32_t character) {
+  constexpr char32_t kCapitalSharpS = 0x1E9E;
+  return Cp437FromUnicode(character == kCapitalSharpS ? U'ß' : character);
+}
 
 Modifiers ModifiersFromParameter(int parameter) {
   int bits = parameter > 1 ? parameter - 1 : 0;
@@ -176,7 +184,7 @@ Key KeypadCursorKey(Key key) {
   static constexpr std::array<Key, 10> kWithoutNumLock = {
       Key::kInsert, Key::kEnd,   Key::kDown, Key::kPageDown, Key::kLeft,
       Key::kCenter, Key::kRight, Key::kHome, Key::kUp,       Key::kPageUp};
-  if (key == Key::kPadDot) return Key::kDelete;
+  if (key == Key::kPadDot || key == Key::kPadComma) return Key::kDelete;
   if (key >= Key::kPad0 && key <= Key::kPad9) {
     return kWithoutNumLock[static_cast<std::size_t>(key) - static_cast<std::size_t>(Key::kPad0)];
   }

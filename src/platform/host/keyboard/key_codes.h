@@ -52,6 +52,7 @@ enum class Key : std::uint8_t {
   kPad7,
   kPad8,
   kPad9,
+  kPadComma,  // the keypad's decimal key with Num Lock on the German layout
 };
 
 struct Modifiers {
@@ -62,6 +63,10 @@ struct Modifiers {
 
 // The xterm modifier parameter: 1 + (1 for Shift, 2 for Alt, 4 for Ctrl, 8 for Meta).
 Modifiers ModifiersFromParameter(int parameter);
+
+// The code page 437 code of a typed character, -1 when it has none. The capital sharp s, which
+// the German X layout gives for the ß key with Caps Lock, is that key's ß.
+int TypedCp437(char32_t character);
 
 // The BIOS code of the key with its modifiers; Alt wins over Ctrl, Ctrl over Shift, as in the
 // BIOS. 0 when the combination gives no code.

@@ -100,6 +100,8 @@ void Terminal::Leave(std::string_view after) {
     std::string bytes = RestoreModes() + std::string(after);
     WriteWithinEvenIfBlocking(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
     tcsetattr(input_fd_, TCSANOW, &saved_);
+    // What was typed and not read, such as a key's kitty release report, is not the shell's.
+    tcflush(input_fd_, TCIFLUSH);
   }
   kitty_ = false;
 }

@@ -240,6 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
         KittyCase{"German ö on the key of US ;", "\x1b[246::59;;246u", {0x2794}, 0x00},
         KittyCase{"German ß on the key of US -", "\x1b[223::45;;223u", {0x0CE1}, 0x00},
         KittyCase{"AltGr-q gives @", "\x1b[64::113;;64u", {0x1040}, 0x00},
+        KittyCase{"AltGr-< gives | on the 102nd key", "\x1b[124::60;;124u", {0x567C}, 0x00},
+        KittyCase{"< on the 102nd key", "\x1b[60::60;;60u", {0x563C}, 0x00},
+        KittyCase{"keypad comma of the German layout", "\x1b[57416;129u", {0x532C}, 0x20},
         KittyCase{"French a on the key of US q", "\x1b[97::113;;97u", {0x1061}, 0x00},
         KittyCase{"é, a text of no key", "\x1b[0;;233u", {0x0082}, 0x00},
         KittyCase{"€, no code page 437 character", "\x1b[0;;8364u", {}, 0x00},
@@ -307,6 +310,31 @@ INSTANTIATE_TEST_SUITE_P(
         KittyCase{"Scroll Lock on and off", "\x1b[57359u\x1b[57359u", {}, 0x00},
         KittyCase{"lock bits of any key", "\x1b[97;193;65u", {0x1E41}, 0x60},
         KittyCase{"lock bits of a functional key", "\x1b[1;65A", {0x4800}, 0x40}));
+
+// kitty reports a key without its text while Caps Lock is on: the decoder gives the character
+// that Caps Lock makes of the key, letters and umlauts of the German and US layouts alike.
+INSTANTIATE_TEST_SUITE_P(
+    CapsLockWithoutText, KittyReportTest,
+    ::testing::Values(
+        KittyCase{"German a", "\x1b[97::97;65u", {0x1E41}, 0x40},
+        KittyCase{"German ä on the key of US '", "\x1b[228::39;65u", {0x288E}, 0x40},
+        KittyCase{"German ö on the key of US ;", "\x1b[246::59;65u", {0x2799}, 0x40},
+        KittyCase{"German ü on the key of US [", "\x1b[252::91;65u", {0x1A9A}, 0x40},
+        KittyCase{"German z on the key of US y", "\x1b[122::121;65u", {0x155A}, 0x40},
+        KittyCase{"German ß stays", "\x1b[223::45;65u", {0x0CE1}, 0x40},
+        KittyCase{"German 1 stays", "\x1b[49::49;65u", {0x0231}, 0x40},
+        KittyCase{"German Shift-ä gives ä", "\x1b[228:196:39;66u", {0x2884}, 0x40},
+        KittyCase{"German Shift-a without its shifted key", "\x1b[97::97;66u", {0x1E61}, 0x40},
+        KittyCase{"German Shift-1 gives !", "\x1b[49:33:49;66u", {0x0221}, 0x40},
+        KittyCase{"US q", "\x1b[113::113;65u", {0x1051}, 0x40},
+        KittyCase{"US Shift-m", "\x1b[109:77:109;66u", {0x326D}, 0x40},
+        KittyCase{"with Num Lock as well", "\x1b[228::39;193u", {0x288E}, 0x60}));
+
+TEST(KeyDecoderTest, CapitalSharpSIsTheSharpSKey) {
+  KeyDecoder decoder;
+  decoder.Feed("\xe1\xba\x9e", 0);
+  EXPECT_EQ(TakeAll(decoder), Keys{0x0CE1});
+}
 
 TEST(KeyDecoderTest, KittyReportBeforeTheAnswerStillCounts) {
   KeyDecoder decoder;

@@ -1,4 +1,4 @@
-#include "e2e/terminal_screens.h"
+#include "support/terminal_screens.h"
 
 #include "platform/console.h"
 
@@ -11,7 +11,9 @@ bool LooksLikeTime(char32_t glyph, int column) {
 
 }  // namespace
 
-bool InClock(int column, int row) { return row == 0 && column >= 71 && column <= 78; }
+bool InClock(int column, int row) {
+  return row == 0 && column >= 71 && column <= 78;
+}
 
 bool ClockGlyphAgrees(char32_t expected, char32_t shown, int column) {
   return !LooksLikeTime(expected, column) || LooksLikeTime(shown, column);
@@ -35,7 +37,11 @@ platform::ScreenBuffer TerminalScreenTest::Expected(const std::vector<std::uint1
   for (std::uint16_t key : keys) dev.PushKey(key);
   dev.PushStop();
   // A program that ends leaves its last screen behind, the farewell of the quit question.
-  if (RunProgram() == RunEnd::kProgramEnded) return dev.exit_screen;
+  if (RunProgram() == RunEnd::kProgramEnded) {
+    cursor = dev.exit_cursor;
+    return dev.exit_screen;
+  }
+  cursor = platform::console::Cursor();
   return platform::console::Buffer();
 }
 

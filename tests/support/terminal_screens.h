@@ -29,6 +29,8 @@ class TerminalScreenTest : public ProgramTest {
 
   // The manual the program finds; empty: the fixture's one-line manual.
   std::string manual;
+  // Where the last Expected screen has its cursor.
+  platform::HardwareCursor cursor;
 };
 
 }  // namespace zifra::test
