@@ -38,7 +38,8 @@ constexpr CmosRow kRows[] = {
 
 void ShowCmosInfo() {
   const shared::ColorScheme& scheme = shared::Scheme();
-  toolkit::OpenWindow(18, 4, 62, 22, scheme.WindowBg, scheme.FrameFg, true, Tr(" CMOS Informationen "));
+  toolkit::OpenWindow(18, 4, 62, 22, scheme.WindowBg, scheme.FrameFg, true,
+                      Tr(" CMOS Informationen "));
   toolkit::DrawBox(3, 3, 43, 15, scheme.AccentFg, {}, false, "");
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
   for (const CmosRow& row : kRows) toolkit::WriteAt(4, row.row, Tr(row.label));

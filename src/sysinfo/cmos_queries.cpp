@@ -54,7 +54,7 @@ bool CmosCoprocessorFlag() {
 }
 
 Text FloppyTypeText(FloppyDrive drive) {
-  static const Text kNames[] = {TrMark("Keines"),  "5¼\" 360 KB"_cp,  "5¼\" 1.2 MB"_cp,
+  static const Text kNames[] = {TrMark("Keines"), "5¼\" 360 KB"_cp,  "5¼\" 1.2 MB"_cp,
                                 "3½\" 720 KB"_cp, "3½\" 1.44 MB"_cp, "3½\" 2.88 MB"_cp};
   if (!CmosPresent()) return Unknown();
   std::uint8_t types = ReadCmos(kFloppyTypes);

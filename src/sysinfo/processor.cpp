@@ -96,8 +96,8 @@ std::uint8_t StartupFpuClass() {
 }
 
 void ReportUnknown(std::string_view name, std::uint16_t value, int digits) {
-  platform::console::Write(Tr("(Unbekannt") + " " + Text(name) + " " + chartools::HexDigits(value, digits) +
-                           ")\r\n");
+  platform::console::Write(Tr("(Unbekannt") + " " + Text(name) + " " +
+                           chartools::HexDigits(value, digits) + ")\r\n");
 }
 
 void ResetProcessorInfo() {
