@@ -3,8 +3,6 @@
 # installed under any prefix and moved afterwards.
 include(GNUInstallDirs)
 
-set(ZIFRA_VERSION 2.2)
-
 # A build run from its tree finds the manual in the source tree; a packaged program has only its
 # share/zifra, and a build path compiled in would make the package differ from build to build.
 option(ZIFRA_SOURCE_TREE_DATA "Let a program that is not installed use the source tree's data" ON)
@@ -54,7 +52,7 @@ add_custom_target(uninstall
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zifra)
-set(CPACK_PACKAGE_VERSION ${ZIFRA_VERSION})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ZIFRA")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reference and utility tool for PC programmers")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <span>
 
+#include "platform/host/command_line.h"
 #include "platform/host/console_font.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_display.h"
@@ -17,6 +20,7 @@
 #include "platform/host/host_system.h"
 #include "platform/host/printout_module.h"
 #include "platform/host/terminal.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 namespace zifra::platform::host {
@@ -37,9 +41,19 @@ int Refuse(const char* message) {
   return 1;
 }
 
+// A full disk or a closed pipe fails the option, as in every GNU program.
+int Answer(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 }  // namespace
 
-int Run(int argc, char**, void (*program)()) {
+int Run(int argc, char** argv, void (*program)()) {
+  std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
+  if (std::optional<std::string> text = OptionText(arguments, LanguageFrom(GetEnvironment))) {
+    return Answer(*text);
+  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return Refuse("ZIFRA: Ein- und Ausgabe müssen ein Terminal sein.\n");
   }
