@@ -76,7 +76,7 @@ pictures:
 	@./tools/check-build-deps --tests
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD_TEST) -j $(JOBS) --target screen_pictures
-	./$(BUILD_TEST)/screen_pictures/screen_pictures write docs
+	./$(BUILD_TEST)/screen_pictures/screen_pictures write .
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
