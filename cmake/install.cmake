@@ -31,6 +31,23 @@ zifra_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${zifra_compressed}/changelog
 add_custom_target(zifra_compressed ALL DEPENDS ${zifra_compressed}/man/zifra.1.gz
                   ${zifra_compressed}/man/de/zifra.1.gz ${zifra_compressed}/changelog.gz)
 
+# The menu entry, its icon and the AppStream metainfo. The id is a reverse domain name that claims
+# no real domain (example.org is reserved, like the package's placeholder Maintainer) until the
+# project has a home of its own.
+set(ZIFRA_APPSTREAM_ID org.example.zifra)
+set(ZIFRA_PICTURES_URL "" CACHE STRING
+    "Where docs/ is on the web, for the AppStream screenshots; empty leaves them out")
+set(zifra_metainfo ${CMAKE_BINARY_DIR}/${ZIFRA_APPSTREAM_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${zifra_metainfo}
+                   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/packaging/zifra.metainfo.xml.in
+                           -DOUTPUT=${zifra_metainfo} -DID=${ZIFRA_APPSTREAM_ID}
+                           -DVERSION=${PROJECT_VERSION} -DPICTURES_URL=${ZIFRA_PICTURES_URL}
+                           -P ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
+                   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/zifra.metainfo.xml.in
+                           ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
+                   VERBATIM)
+add_custom_target(zifra_metainfo ALL DEPENDS ${zifra_metainfo})
+
 install(TARGETS zifra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The printout module, private to the program, which finds it in lib/zifra beside its bin.
 install(TARGETS zifra_printout LIBRARY DESTINATION lib/zifra)
@@ -40,6 +57,11 @@ install(FILES ${zifra_compressed}/man/de/zifra.1.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${zifra_compressed}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zifra.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zifra.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${zifra_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The README's pictures, so that the installed README shows them too.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         FILES_MATCHING PATTERN "*.svg")
