@@ -37,14 +37,14 @@ add_custom_target(zifra_compressed ALL DEPENDS ${zifra_compressed}/man/zifra.1.g
 set(ZIFRA_APPSTREAM_ID org.example.zifra)
 set(ZIFRA_PICTURES_URL "" CACHE STRING
     "Where docs/ is on the web, for the AppStream screenshots; empty leaves them out")
+set(zifra_metainfo_template ${CMAKE_SOURCE_DIR}/packaging/zifra.metainfo.xml.in)
 set(zifra_metainfo ${CMAKE_BINARY_DIR}/${ZIFRA_APPSTREAM_ID}.metainfo.xml)
 add_custom_command(OUTPUT ${zifra_metainfo}
-                   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/packaging/zifra.metainfo.xml.in
+                   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${zifra_metainfo_template}
                            -DOUTPUT=${zifra_metainfo} -DID=${ZIFRA_APPSTREAM_ID}
                            -DVERSION=${PROJECT_VERSION} -DPICTURES_URL=${ZIFRA_PICTURES_URL}
                            -P ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
-                   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/zifra.metainfo.xml.in
-                           ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
+                   DEPENDS ${zifra_metainfo_template} ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
                    VERBATIM)
 add_custom_target(zifra_metainfo ALL DEPENDS ${zifra_metainfo})
 

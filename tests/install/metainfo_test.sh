@@ -11,7 +11,8 @@ metainfo=$out/$id.metainfo.xml
 "$cmake" -DTEMPLATE="$source_dir/packaging/zifra.metainfo.xml.in" -DOUTPUT="$metainfo" \
   -DID="$id" -DVERSION="$version" -DPICTURES_URL=https://pictures.test/zifra/docs \
   -P "$source_dir/cmake/metainfo.cmake"
-findings=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "appstreamcli: $findings"
+findings=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) ||
+  fail "appstreamcli: $findings"
 
 images=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed -E 's|<image>(.*)</image>|\1|')
 [ -n "$images" ] || fail "no screenshots"

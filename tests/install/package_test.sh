@@ -30,8 +30,9 @@ expected=$(sort <<<"$expected")
 $(diff <(echo "$expected") <(echo "$contents"))"
 
 [ "$(dpkg-deb --field "$deb" Package)" = zifra ] || fail "package name"
-[ "$(dpkg-deb --field "$deb" Version)" = "$("$build/zifra" --version | head -n 1 | cut -d' ' -f2)" ] ||
-  fail "the package's version is not the program's"
+version=$("$build/zifra" --version | head -n 1)
+[ "zifra $(dpkg-deb --field "$deb" Version)" = "$version" ] ||
+  fail "the package's version is not the program's ($version)"
 dpkg-deb -x "$deb" "$out/root"
 
 # The dependencies are exactly what dpkg-shlibdeps finds for the packaged binaries, however this
@@ -39,8 +40,9 @@ dpkg-deb -x "$deb" "$out/root"
 depends=$(dpkg-deb --field "$deb" Depends)
 mkdir -p "$out/shlibs/debian"
 printf 'Source: zifra\n\nPackage: zifra\nArchitecture: any\n' >"$out/shlibs/debian/control"
-computed=$(cd "$out/shlibs" && dpkg-shlibdeps -O "$out/root/usr/bin/zifra" \
-  "$out/root/usr/lib/zifra/zifra-printout.so" 2>"$out/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') ||
+computed=$(cd "$out/shlibs" &&
+  dpkg-shlibdeps -O "$out/root/usr/bin/zifra" "$out/root/usr/lib/zifra/zifra-printout.so" \
+    2>"$out/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') ||
   fail "dpkg-shlibdeps: $(cat "$out/shlibdeps.log")"
 [ "$depends" = "$computed" ] || fail "Depends is not what dpkg-shlibdeps finds:
   package:       $depends
