@@ -106,7 +106,30 @@ bool OpenSystemInformation(PtySession& session) {
          Step(session, "s", [&] { return session.ScreenContains("[    OK    ]"); });
 }
 
+// Start-up and memory with the English catalogue loaded, beside the German figures below.
+bool MeasureEnglishStart(const char* binary) {
+  PtySession::Options english;
+  english.environment.push_back({"LANGUAGE", ""});
+  english.environment.push_back({"LC_ALL", ""});
+  english.environment.push_back({"LANG", "en_US.UTF-8"});
+  double started = MonotonicSeconds();
+  PtySession session(binary, english);
+  bool drawn = test::WaitForDesktop(session);
+  double first_frame_ms = (MonotonicSeconds() - started) * 1000;
+  if (!drawn || !test::WaitForKeyInput(session)) return false;
+  session.WaitFor([] { return false; }, 1000);
+  std::printf("80x25, TERM=xterm-256color COLORTERM=truecolor, LANG=en_US.UTF-8\n");
+  PrintFigure("first frame after start, in English", first_frame_ms, "ms", 20);
+  PrintFigure("resident memory at the desktop, in English (VmRSS)",
+              static_cast<double>(ResidentKb(session.Pid())) / 1024, "MB", 4);
+  return true;
+}
+
 int Run(const char* binary) {
+  if (!MeasureEnglishStart(binary)) {
+    std::fprintf(stderr, "the English desktop did not appear\n");
+    return 1;
+  }
   double started = MonotonicSeconds();
   PtySession session(binary, PtySession::Options{});
   bool drawn = test::WaitForDesktop(session);

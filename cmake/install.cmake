@@ -51,7 +51,9 @@ add_custom_target(zifra_metainfo ALL DEPENDS ${zifra_metainfo})
 install(TARGETS zifra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The printout module, private to the program, which finds it in lib/zifra beside its bin.
 install(TARGETS zifra_printout LIBRARY DESTINATION lib/zifra)
-install(FILES ${CMAKE_SOURCE_DIR}/HANDBUCH.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/zifra)
+install(FILES ${CMAKE_SOURCE_DIR}/HANDBUCH.TXT ${CMAKE_SOURCE_DIR}/MANUAL.TXT
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zifra)
+install(FILES ${ZIFRA_CATALOGUE} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/en/LC_MESSAGES)
 install(FILES ${zifra_compressed}/man/zifra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${zifra_compressed}/man/de/zifra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright

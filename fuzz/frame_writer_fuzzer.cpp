@@ -11,9 +11,9 @@
 #include <unordered_map>
 
 #include "platform/cp437.h"
-#include "platform/host/cell_style.h"
-#include "platform/host/frame_writer.h"
-#include "platform/terminal_model.h"
+#include "platform/host/terminal/cell_style.h"
+#include "platform/host/terminal/frame_writer.h"
+#include "platform/host/terminal/terminal_model.h"
 
 namespace {
 

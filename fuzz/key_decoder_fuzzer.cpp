@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host/key_decoder.h"
+#include "platform/host/keyboard/decoder.h"
 
 namespace {
 

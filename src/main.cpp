@@ -1,4 +1,4 @@
-#include "platform/host/host_run.h"
+#include "platform/host/run.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 

@@ -11,7 +11,7 @@
 
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
-#include "platform/host_test_support.h"
+#include "platform/host/host_test_support.h"
 
 namespace zifra::test {
 namespace {
@@ -22,6 +22,8 @@ const std::set<std::string> kInstalledFiles = {
     "bin/zifra",
     "lib/zifra/zifra-printout.so",
     "share/zifra/HANDBUCH.TXT",
+    "share/zifra/MANUAL.TXT",
+    "share/locale/en/LC_MESSAGES/zifra.mo",
     "share/man/man1/zifra.1.gz",
     "share/man/de/man1/zifra.1.gz",
     "share/doc/zifra/README.md",

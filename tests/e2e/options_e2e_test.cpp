@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 class NotAnOptionEndToEnd : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(NotAnOptionEndToEnd, InAPipeAsksForATerminalAndFails) {
-  Finished finished = RunPiped(GetParam(), Locale({{"LANG", "en_US.UTF-8"}}));
+  Finished finished = RunPiped(GetParam(), Locale({}));
   ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
   EXPECT_EQ(WEXITSTATUS(finished.status), 1);
   EXPECT_EQ(finished.output, "");

@@ -16,7 +16,8 @@ deb=${debs[0]}
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | grep -v '/$' | sort)
 expected=$(
   printf './usr/%s\n' bin/zifra lib/zifra/zifra-printout.so share/lintian/overrides/zifra \
-    share/zifra/HANDBUCH.TXT share/man/man1/zifra.1.gz share/man/de/man1/zifra.1.gz \
+    share/zifra/HANDBUCH.TXT share/zifra/MANUAL.TXT share/locale/en/LC_MESSAGES/zifra.mo \
+    share/man/man1/zifra.1.gz share/man/de/man1/zifra.1.gz \
     share/doc/zifra/README.md share/doc/zifra/copyright share/doc/zifra/changelog.gz \
     share/applications/zifra.desktop share/icons/hicolor/scalable/apps/zifra.svg \
     share/metainfo/org.example.zifra.metainfo.xml
@@ -52,8 +53,10 @@ for library in libc6 libcairo2 libfontconfig1 libcups2; do
   grep -q "$library (>=" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
-cmp "$out/root/usr/share/zifra/HANDBUCH.TXT" "$source/HANDBUCH.TXT" ||
-  fail "the packaged manual differs from the tree's"
+for manual in HANDBUCH.TXT MANUAL.TXT; do
+  cmp "$out/root/usr/share/zifra/$manual" "$source/$manual" ||
+    fail "the packaged $manual differs from the tree's"
+done
 zcat "$out/root/usr/share/man/man1/zifra.1.gz" | grep -q '^\.TH ZIFRA 1' ||
   fail "the English man page is not zifra(1)"
 zcat "$out/root/usr/share/man/de/man1/zifra.1.gz" | grep -q '^\.SH BESCHREIBUNG' ||

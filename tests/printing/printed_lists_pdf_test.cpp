@@ -13,9 +13,9 @@
 
 #include "colours/colour_names.h"
 #include "platform/cp437.h"
-#include "platform/host_test_support.h"
-#include "platform/printout/printout_pdf.h"
-#include "platform/printout_pdf_reader.h"
+#include "platform/host/host_test_support.h"
+#include "platform/host/printout/printout_pdf.h"
+#include "platform/host/printout/printout_pdf_reader.h"
 #include "printing/print_fixture.h"
 #include "printing/printed_lists.h"
 #include "support/bios_keys.h"

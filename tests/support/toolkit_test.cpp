@@ -1,6 +1,7 @@
 #include "support/toolkit_test.h"
 
 #include "platform/console.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "support/screen.h"
 #include "toolkit/dialogs.h"
@@ -25,6 +26,7 @@ void ToolkitTest::SetUp() {
   dev = platform::VirtualDevices();
   exit_code = -1;
   dev.Install();
+  platform::SpeakGerman();
   ResetToolkitModules();
 }
 

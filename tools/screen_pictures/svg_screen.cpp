@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
-#include "platform/host/palette.h"
+#include "platform/host/terminal/palette.h"
 
 namespace zifra::pictures {
 namespace {

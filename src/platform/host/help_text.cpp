@@ -39,8 +39,8 @@ Umgebung:
   PATH         wird nach dem Handbuch durchsucht
   TMPDIR       wo eine Liste für CUPS aufbereitet wird (ungesetzt /tmp)
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
-               die Sprache dieser Hilfe: Deutsch für de, C, POSIX und ohne
-               Locale, Englisch für jede andere Sprache
+               die Sprache der Bildschirme und dieser Hilfe: Deutsch für de,
+               C, POSIX und ohne Locale, Englisch für jede andere Sprache
 
 Das Handbuch HANDBUCH.TXT wird im aktuellen Verzeichnis gesucht, dann in jedem
 Verzeichnis von PATH, dann in share/zifra neben dem bin-Verzeichnis des
@@ -58,9 +58,9 @@ constexpr std::string_view kEnglish = R"(Usage: zifra
        zifra --help | --version
 
 ZIFRA is a reference and utility tool for PC programmers in a terminal of at
-least 80x25, with German screens: character tables of code page 437, keyboard
-scan codes, a converter between the bases 2 to 16, a pocket calculator, colour
-explorers, system information, printed tables and a manual viewer.
+least 80x25: character tables of code page 437, keyboard scan codes, a
+converter between the bases 2 to 16, a pocket calculator, colour explorers,
+system information, printed tables and a manual viewer.
 
   --help     shows this help and ends
   --version  shows the version and ends
@@ -90,8 +90,8 @@ Environment:
   PATH         searched for the manual
   TMPDIR       where a list for CUPS is rendered (unset: /tmp)
   LANGUAGE, LC_ALL, LC_MESSAGES, LANG
-               the language of this help: German for de, C, POSIX and no
-               locale, English for any other language
+               the language of the screens and of this help: German for de,
+               C, POSIX and no locale, English for any other language
 
 The manual HANDBUCH.TXT is looked for in the current directory, then in every
 directory of PATH, then in share/zifra beside the program's bin directory.

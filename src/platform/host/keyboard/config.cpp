@@ -1,0 +1,64 @@
+#include "platform/host/keyboard/config.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zifra::platform::host {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+  const char* blanks = " \t\r";
+  std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A shell word as the file writes it: "de", 'de' or de, up to a comment.
+std::string_view Unquoted(std::string_view value) {
+  if (!value.empty() && (value.front() == '"' || value.front() == '\'')) {
+    std::size_t close = value.find(value.front(), 1);
+    return value.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+  }
+  return Trimmed(value.substr(0, value.find('#')));
+}
+
+}  // namespace
+
+std::string XkbLayoutOf(std::string_view config) {
+  std::string layout;
+  while (!config.empty()) {
+    std::size_t end = config.find('\n');
+    std::string_view line = Trimmed(config.substr(0, end));
+    config = end == std::string_view::npos ? std::string_view() : config.substr(end + 1);
+    if (line.starts_with("export ")) line = Trimmed(line.substr(7));
+    constexpr std::string_view kName = "XKBLAYOUT=";
+    if (!line.starts_with(kName)) continue;
+    // "de,us" lists the layouts to switch between; the first is the one in use.
+    std::string_view value = Unquoted(line.substr(kName.size()));
+    layout = Trimmed(value.substr(0, value.find(',')));
+  }
+  return layout;
+}
+
+Layout LayoutOfXkb(std::string_view xkb_layout) {
+  std::string lower(xkb_layout);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return lower == "de" || lower == "at" || lower == "ch" ? Layout::kGerman : Layout::kUs;
+}
+
+Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& config) {
+  if (!keyb.empty()) return LayoutFrom(keyb);
+  if (!config) return Layout::kGerman;
+  std::string xkb = XkbLayoutOf(*config);
+  return xkb.empty() ? Layout::kGerman : LayoutOfXkb(xkb);
+}
+
+Layout LayoutFrom(std::string_view keyb) {
+  std::string lower(keyb);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return lower == "us" ? Layout::kUs : Layout::kGerman;
+}
+
+}  // namespace zifra::platform::host

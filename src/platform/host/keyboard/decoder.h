@@ -1,0 +1,112 @@
+// Decodes terminal input into BIOS keyboard codes. A pure state machine: it is handed the bytes
+// with the time they arrived and asked with the time whether a lone Esc is due, and never reads
+// a clock itself.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host/keyboard/decoder_status.h"
+#include "platform/host/keyboard/key_codes.h"
+#include "platform/keyboard_layout.h"
+
+namespace zifra::platform::host {
+
+// What the Linux console tells of its keyboard at the moment a key is decoded.
+struct ConsoleKeys {
+  Modifiers held;
+  bool num_lock = false;
+};
+using ConsoleKeysNow = std::function<std::optional<ConsoleKeys>()>;
+
+class KeyDecoder {
+ public:
+  // How long an Esc byte waits for the rest of a sequence before it counts as the Esc key.
+  static constexpr int kDefaultEscapeTimeoutMs = 25;
+
+  explicit KeyDecoder(Layout layout = Layout::kGerman,
+                      int escape_timeout_ms = kDefaultEscapeTimeoutMs);
+
+  // Bytes that arrived together at now_ms (any monotonic millisecond count). What waited for
+  // more input and timed out before them is resolved first.
+  void Feed(std::string_view bytes, std::int64_t now_ms);
+  // Resolves what waits for more input once its time is up: a lone Esc becomes the Esc key,
+  // an unfinished sequence is dropped.
+  void Tick(std::int64_t now_ms);
+  // When Tick has something to resolve; empty when nothing waits.
+  std::optional<std::int64_t> Deadline() const;
+
+  bool HasKey() const { return !keys_.empty(); }
+  // Pre: HasKey().
+  std::uint16_t TakeKey();
+
+  // The keyboard status bytes at 0040:0017 and 0040:0096 as the input has told them.
+  std::uint8_t ShiftFlags() const { return status_.ShiftFlags(); }
+  std::uint8_t ExtendedShiftFlags() const { return status_.ExtendedShiftFlags(); }
+  // The terminal has answered the query for the kitty keyboard protocol.
+  bool SpeaksKitty() const { return kitty_; }
+
+  // The terminal is the Linux console: its keypad's application keys are its own, and what its
+  // keymap leaves out of a key's bytes (Shift-F1 sends those of F11, Ctrl-Up those of Up) comes
+  // from `now`, asked when such a key is decoded; `now` may be empty or answer nothing.
+  void UseLinuxConsole(ConsoleKeysNow now);
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
+
+  void Byte(unsigned char byte);
+  void Ground(unsigned char byte);
+  void Escape(unsigned char byte);
+  void ControlSequence(unsigned char byte);
+  void Ss3(unsigned char byte);
+  void LinuxFunction(unsigned char byte);
+  void Utf8(unsigned char byte);
+  void StartUtf8(unsigned char lead, bool alt);
+  void Expire();
+
+  void EnterSequence(State state);
+  // Leaves a sequence that a byte broke off and takes that byte as fresh input.
+  void Abandon(unsigned char byte);
+  void AddParameter(unsigned char byte);
+  void DispatchCsi(char final);
+  // Takes the sequence as a kitty report; false when it is none.
+  bool DispatchKitty(char final);
+  void DispatchSs3(char final);
+  // The console's keypad in application mode; kNone for other final bytes.
+  Key ConsoleKeypadKey(char final, const std::optional<ConsoleKeys>& now) const;
+  // Adds what the console tells to a key whose bytes carried no modifiers.
+  void AddConsoleState(Key& key, Modifiers& modifiers, const std::optional<ConsoleKeys>& now) const;
+  std::optional<ConsoleKeys> ConsoleNow() const;
+
+  void EmitKey(Key key, Modifiers modifiers);
+  void EmitCharacter(std::uint8_t cp437, bool alt);
+  void EmitControl(unsigned char byte);
+  // Queues a key; the modifiers are those it came with.
+  void Emit(std::uint16_t code, Modifiers modifiers = {});
+
+  Layout layout_;
+  int timeout_ms_;
+  State state_ = State::kGround;
+  std::int64_t last_byte_ms_ = 0;
+  // In kEscape: an Esc came before this one, so it may be an Alt prefix (rxvt's Alt-Up is
+  // ESC ESC [ A) or a key of its own.
+  bool prefixed_ = false;
+  // The sequence or character being collected came after an Alt prefix.
+  bool alt_ = false;
+  std::string parameters_;
+  bool broken_ = false;
+  char32_t utf8_value_ = 0;
+  char32_t utf8_minimum_ = 0;
+  int utf8_left_ = 0;
+  std::deque<std::uint16_t> keys_;
+  KeyboardStatus status_;
+  bool kitty_ = false;
+  bool linux_console_ = false;
+  ConsoleKeysNow console_now_;
+};
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,114 @@
+#include "platform/host/printer/command.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+
+extern char** environ;
+
+namespace zifra::platform::host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Without a process descriptor to wait on, the end is looked for this often.
+constexpr int kLookMs = 20;
+
+// The child starts with every signal at its default and none blocked, whatever the program
+// ignores or blocks itself.
+void DefaultSignals(posix_spawnattr_t& attributes) {
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+}
+
+pid_t Spawn(const std::string& command, int input) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  DefaultSignals(attributes);
+  std::array<char*, 4> argv = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                               const_cast<char*>(command.c_str()), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv.data(), environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int PidDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+  return -1;
+#endif
+}
+
+}  // namespace
+
+int PrinterCommand::Start(const std::string& command) {
+  Kill();
+  std::array<int, 2> pipe_ends{};
+  if (command.empty() || pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return -1;
+  pid_ = Spawn(command, pipe_ends[0]);
+  close(pipe_ends[0]);
+  if (pid_ < 0) {
+    close(pipe_ends[1]);
+    return -1;
+  }
+  fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
+  return pipe_ends[1];
+}
+
+bool PrinterCommand::Finish(const PrinterWaits& waits) {
+  if (pid_ <= 0) return false;
+  int process = PidDescriptor(pid_);
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds{waits.timeout_ms};
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    int ms = static_cast<int>(std::max<decltype(left)>(0, left));
+    waits.wait(process, POLLIN, process >= 0 ? ms : std::min(ms, kLookMs));
+  }
+  if (process >= 0) close(process);
+  if (ended < 0) {
+    // Someone else has reaped it; whatever it did is unknown.
+    pid_ = -1;
+    return false;
+  }
+  if (ended != pid_) {
+    Kill();
+    return false;
+  }
+  pid_ = -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void PrinterCommand::Kill() {
+  if (pid_ <= 0) return;
+  kill(-pid_, SIGKILL);
+  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+}
+
+}  // namespace zifra::platform::host

@@ -1,0 +1,37 @@
+// The choices the environment makes for the host devices, read once at start.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/host/keyboard/config.h"
+#include "platform/host/keyboard/decoder.h"
+#include "platform/host/machine/program_files.h"
+#include "platform/host/terminal/capabilities.h"
+#include "platform/keyboard_layout.h"
+
+namespace zifra::platform::host {
+
+struct HostSettings {
+  ColorDepth depth = ColorDepth::kAnsi16;
+  Layout layout = Layout::kGerman;
+  int escape_timeout_ms = KeyDecoder::kDefaultEscapeTimeoutMs;
+  std::string printer;
+  // TERM names the Linux console, perhaps at the far end of a remote login: its keys are its own.
+  bool linux_console_keys = false;
+};
+
+// An environment variable's value, empty when it is not set.
+using EnvironmentLookup = std::function<std::string(std::string_view name)>;
+
+// From TERM, COLORTERM, NO_COLOR, ZIFRA_KEYB, ESCDELAY and ZIFRA_LPT1, and the keyboard
+// configuration file for the layout.
+HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& exists,
+                          const std::string& keyboard_config_path = kKeyboardConfigPath);
+
+// ESCDELAY in milliseconds, 0 to 10 000; the default for anything else (not a number, negative,
+// larger).
+int EscapeTimeoutFrom(std::string_view escdelay);
+
+}  // namespace zifra::platform::host

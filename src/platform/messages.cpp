@@ -1,0 +1,125 @@
+#include "platform/messages.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace zifra {
+namespace {
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+using Catalogue = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+
+Catalogue& English() {
+  static Catalogue texts;
+  return texts;
+}
+
+platform::Language& Spoken() {
+  static platform::Language language = platform::Language::kGerman;
+  return language;
+}
+
+constexpr std::uint32_t kMagic = 0x950412de;
+constexpr std::uint32_t kSwappedMagic = 0xde120495;
+// gettext's separator between a context and its message id.
+constexpr char kContextEnd = '\x04';
+
+class CatalogueReader {
+ public:
+  explicit CatalogueReader(std::string_view bytes) : bytes_(bytes) {}
+
+  std::optional<Catalogue> Read() {
+    auto magic = Word(0);
+    if (!magic || (*magic != kMagic && *magic != kSwappedMagic)) return std::nullopt;
+    swapped_ = *magic == kSwappedMagic;
+    auto count = Word(8), originals = Word(12), translations = Word(16);
+    if (!count || !originals || !translations) return std::nullopt;
+    Catalogue texts;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      auto original = Text(*originals + std::uint64_t{8} * i);
+      auto translation = Text(*translations + std::uint64_t{8} * i);
+      if (!original || !translation) return std::nullopt;
+      // The header entry, and plural forms after their NUL, are not used.
+      if (original->empty()) continue;
+      texts.emplace(Utf8ToCp437(*original),
+                    Utf8ToCp437(translation->substr(0, translation->find('\0'))));
+    }
+    return texts;
+  }
+
+ private:
+  std::optional<std::uint32_t> Word(std::uint64_t offset) const {
+    if (offset + 4 > bytes_.size()) return std::nullopt;
+    std::uint32_t word = 0;
+    for (int k = 0; k < 4; ++k) {
+      auto byte = static_cast<std::uint8_t>(bytes_[offset + static_cast<std::uint64_t>(k)]);
+      word |= std::uint32_t{byte} << (swapped_ ? 8 * (3 - k) : 8 * k);
+    }
+    return word;
+  }
+
+  std::optional<std::string_view> Text(std::uint64_t entry) const {
+    auto length = Word(entry), offset = Word(entry + 4);
+    if (!length || !offset || std::uint64_t{*offset} + *length > bytes_.size()) {
+      return std::nullopt;
+    }
+    return bytes_.substr(*offset, *length);
+  }
+
+  std::string_view bytes_;
+  bool swapped_ = false;
+};
+
+std::string Lookup(std::string_view key, std::string_view german) {
+  if (Spoken() == platform::Language::kGerman) return std::string(german);
+  auto found = English().find(key);
+  return found == English().end() ? std::string(german) : found->second;
+}
+
+}  // namespace
+
+std::string Tr(std::string_view german) {
+  return Lookup(german, german);
+}
+
+std::string TrIn(std::string_view context, std::string_view german) {
+  std::string key(context);
+  key += kContextEnd;
+  key += german;
+  return Lookup(key, german);
+}
+
+namespace platform {
+
+bool SpeakEnglish(std::string_view catalogue) {
+  std::optional<Catalogue> texts = CatalogueReader(catalogue).Read();
+  if (!texts) {
+    SpeakGerman();
+    return false;
+  }
+  English() = std::move(*texts);
+  Spoken() = Language::kEnglish;
+  return true;
+}
+
+void SpeakGerman() {
+  English().clear();
+  Spoken() = Language::kGerman;
+}
+
+Language SpokenLanguage() {
+  return Spoken();
+}
+
+}  // namespace platform
+}  // namespace zifra

@@ -1,0 +1,115 @@
+// Every English text takes no more cells than its German text, or than the room the code gives
+// it ("TRANSLATORS: up to N cells"), and has only characters of code page 437.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace zifra {
+namespace {
+
+struct Entry {
+  std::string context;
+  std::string id;
+  std::string text;
+  std::string comments;
+};
+
+// Undoes the C escapes of a quoted po string.
+std::string Unquoted(const std::string& line) {
+  std::string quoted = line.substr(line.find('"') + 1);
+  quoted.pop_back();
+  std::string out;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] != '\\' || i + 1 == quoted.size()) {
+      out += quoted[i];
+      continue;
+    }
+    char escaped = quoted[++i];
+    out += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+  }
+  return out;
+}
+
+// The entries of a po or pot file, header and obsolete entries left out.
+std::vector<Entry> EntriesOf(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<Entry> entries;
+  Entry entry;
+  std::string* field = nullptr;
+  auto finish = [&] {
+    if (!entry.id.empty()) entries.push_back(entry);
+    entry = Entry{};
+    field = nullptr;
+  };
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty()) {
+      finish();
+    } else if (line.starts_with("#.")) {
+      entry.comments += line + "\n";
+    } else if (line.starts_with("msgctxt ")) {
+      field = &entry.context;
+      *field = Unquoted(line);
+    } else if (line.starts_with("msgid ")) {
+      field = &entry.id;
+      *field = Unquoted(line);
+    } else if (line.starts_with("msgstr ")) {
+      field = &entry.text;
+      *field = Unquoted(line);
+    } else if (line.starts_with("\"") && field != nullptr) {
+      *field += Unquoted(line);
+    }
+  }
+  finish();
+  return entries;
+}
+
+std::string KeyOf(const Entry& entry) {
+  return entry.context + '\x04' + entry.id;
+}
+
+// The widest line in cells: one cell per character.
+std::size_t CellsOf(const std::string& utf8) {
+  std::size_t widest = 0;
+  std::istringstream lines(utf8);
+  for (std::string line; std::getline(lines, line);) {
+    widest = std::max(widest, Utf8ToCp437(line).size());
+  }
+  return widest;
+}
+
+// Code points that code page 437 lacks are dropped by the conversion; so are broken bytes.
+bool OnlyCodePage437(const std::string& utf8) {
+  std::size_t characters = 0;
+  for (unsigned char byte : utf8) characters += (byte & 0xC0) != 0x80;
+  return Utf8ToCp437(utf8).size() == characters;
+}
+
+TEST(CatalogueTest, EveryEnglishTextFitsItsGermanCellsAndCodePage437) {
+  std::map<std::string, std::size_t> room;
+  std::regex up_to("TRANSLATORS: up to ([0-9]+) cells");
+  for (const Entry& marked : EntriesOf(ZIFRA_TEMPLATE)) {
+    std::smatch limit;
+    if (std::regex_search(marked.comments, limit, up_to)) {
+      room[KeyOf(marked)] = std::stoul(limit[1]);
+    }
+  }
+  std::vector<Entry> english = EntriesOf(ZIFRA_SOURCE_DIR "/po/en.po");
+  ASSERT_FALSE(english.empty());
+  for (const Entry& entry : english) {
+    EXPECT_TRUE(OnlyCodePage437(entry.id)) << entry.id;
+    EXPECT_TRUE(OnlyCodePage437(entry.text)) << entry.id << " -> " << entry.text;
+    auto given = room.find(KeyOf(entry));
+    std::size_t cells = given == room.end() ? CellsOf(entry.id) : given->second;
+    EXPECT_LE(CellsOf(entry.text), cells) << "\"" << entry.id << "\" -> \"" << entry.text << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace zifra

@@ -1,0 +1,200 @@
+#include "platform/host/keyboard/keyboard.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/host/host_test_support.h"
+#include "platform/host/keyboard/linux_console.h"
+
+namespace zifra::platform::host {
+namespace {
+
+// The keyboard on the slave side of a pseudo-terminal; the test types on the master side.
+class HostKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    terminal_ = std::make_unique<Terminal>(pty_.Slave(), pty_.Slave());
+    ASSERT_TRUE(terminal_->Enter());
+    display_ = std::make_unique<HostDisplay>(*terminal_, ColorDepth::kTrueColor);
+    keyboard_ = std::make_unique<HostKeyboard>(*terminal_, *display_, clock_, Layout::kGerman, 25);
+  }
+  void TearDown() override {
+    keyboard_.reset();
+    display_.reset();
+    terminal_.reset();
+  }
+
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(pty_.Master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  test::PtyPair pty_;
+  HostClock clock_;
+  std::unique_ptr<Terminal> terminal_;
+  std::unique_ptr<HostDisplay> display_;
+  std::unique_ptr<HostKeyboard> keyboard_;
+};
+
+TEST_F(HostKeyboardTest, ReadsDecodedKeysInOrder) {
+  Type("\x1b[Ax\x1b[1;3P");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x4800);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x2D78);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x6800);
+}
+
+TEST_F(HostKeyboardTest, LinuxConsoleKeysMakeItsKeypadBytesTheGreyKeys) {
+  Type("\x1bOQ");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x3C00) << "F2 elsewhere";
+  keyboard_->UseLinuxConsoleKeys();
+  Type("\x1bOQ\x1bOl\x1b[23~");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x352F);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x4E2B);
+  EXPECT_EQ(keyboard_->ReadKey(), 0x8500) << "no shift state to tell Shift-F1";
+}
+
+TEST_F(HostKeyboardTest, LoneEscArrivesAfterItsTimeout) {
+  Type("\x1b");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
+}
+
+// A printer that makes the program wait: its descriptor is waited on beside the keyboard.
+TEST_F(HostKeyboardTest, WaitingBesideAnotherDescriptorTakesTheKeysMeanwhile) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  EXPECT_FALSE(keyboard_->WaitBeside(ends[0], POLLIN, 20)) << "nothing to read yet";
+  Type("\x1b");
+  // A lone Esc becomes the key at its deadline, within the wait.
+  for (int i = 0; i < 10 && !keyboard_->KeyPending(false); ++i) {
+    EXPECT_FALSE(keyboard_->WaitBeside(ends[0], POLLIN, 100));
+  }
+  EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
+  ASSERT_EQ(write(ends[1], "x", 1), 1);
+  EXPECT_TRUE(keyboard_->WaitBeside(ends[0], POLLIN, 1000));
+  close(ends[0]);
+  close(ends[1]);
+}
+
+TEST_F(HostKeyboardTest, KeyPendingSeesTypedKeysAndDoesNotTakeThem) {
+  EXPECT_FALSE(keyboard_->KeyPending(false));
+  Type("a");
+  bool pending = false;
+  for (int i = 0; i < 40 && !pending; ++i) pending = keyboard_->KeyPending(true);
+  EXPECT_TRUE(pending);
+  EXPECT_TRUE(keyboard_->KeyPending(false));
+  EXPECT_EQ(keyboard_->ReadKey(), 0x1E61);
+  EXPECT_FALSE(keyboard_->KeyPending(false));
+}
+
+TEST_F(HostKeyboardTest, TheKittyAnswerSwitchesItsReportsOnAndTheyNeedNoWait) {
+  EXPECT_NE(pty_.Drain().find("\x1b[?u"), std::string::npos) << "the query at start";
+  Type("\x1b[?0u");
+  std::string answer;
+  for (int i = 0; i < 40 && answer.find("\x1b[>31u") == std::string::npos; ++i) {
+    keyboard_->KeyPending(true);
+    answer += pty_.Drain();
+  }
+  EXPECT_NE(answer.find("\x1b[>31u"), std::string::npos);
+  Type("\x1b[57441;2u\x1b[57448;5u");
+  for (int i = 0; i < 40 && keyboard_->ShiftFlags() != 0x06; ++i) keyboard_->KeyPending(true);
+  EXPECT_EQ(keyboard_->ShiftFlags(), 0x06) << "left Shift and a Ctrl";
+  EXPECT_EQ(keyboard_->ExtendedShiftFlags(), 0x14) << "the right Ctrl";
+  Type("\x1b[27u");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
+  terminal_->Leave();
+  std::string left = pty_.Drain();
+  EXPECT_LT(left.find("\x1b[<u"), left.find("\x1b[?1049l")) << "off before the screen goes";
+}
+
+TEST_F(HostKeyboardTest, WithoutAnAnswerTheProtocolStaysOff) {
+  Type("\x1b[?1;2c");
+  EXPECT_FALSE(keyboard_->KeyPending(true)) << "the answer is no key";
+  terminal_->Leave();
+  std::string output = pty_.Drain();
+  EXPECT_EQ(output.find("\x1b[>31u"), std::string::npos);
+  EXPECT_EQ(output.find("\x1b[<u"), std::string::npos);
+}
+
+TEST_F(HostKeyboardTest, InsToggleTheInsertStateLikeTheBios) {
+  EXPECT_EQ(keyboard_->ShiftFlags() & 0x80, 0);
+  Type("\x1b[2~");
+  keyboard_->ReadKey();
+  EXPECT_EQ(keyboard_->ShiftFlags() & 0x80, 0x80);
+  Type("\x1b[2;5~");  // Ctrl-Ins leaves it
+  EXPECT_EQ(keyboard_->ReadKey(), 0x0400);
+  EXPECT_EQ(keyboard_->ShiftFlags() & 0x80, 0x80);
+  Type("\x1b[2;2~");  // Shift-Ins toggles
+  EXPECT_EQ(keyboard_->ReadKey(), 0x0500);
+  EXPECT_EQ(keyboard_->ShiftFlags() & 0x80, 0);
+  EXPECT_EQ(keyboard_->ExtendedShiftFlags() & 0x10, 0x10);
+}
+
+TEST_F(HostKeyboardTest, AShiftPressOnTheConsoleShowsWithinASliceWhileTheStatesAreRead) {
+  constexpr std::uint8_t kShiftState = 1 << 0;
+  std::atomic<std::uint8_t> shift_state{0};
+  HostKeyboard keyboard(*terminal_, *display_, clock_, Layout::kGerman, 25, [&] {
+    return std::optional<ConsoleKeyboard>(ConsoleKeyboard{shift_state.load(), 0});
+  });
+  // Pressed early in a second, after the first sleep: a sleep to the next second would show.
+  while (WallMs() % 1000 >= 200) usleep(5000);
+  std::atomic<std::int64_t> pressed_at{0};
+  std::thread press([&] {
+    usleep(150'000);
+    pressed_at = MonotonicMs();
+    shift_state = kShiftState;
+  });
+  // The keyboard viewer's loop: show the states, test for a key.
+  while ((keyboard.ShiftFlags() & 0x02) == 0) keyboard.KeyPending(true);
+  std::int64_t seen_at = MonotonicMs();
+  press.join();
+  EXPECT_LT(seen_at - pressed_at, 300) << "a slice of 50 ms, not the rest of the second";
+}
+
+TEST(ConsoleKeyboardTest, APseudoTerminalIsNoLinuxConsole) {
+  test::PtyPair pty;
+  EXPECT_FALSE(IsLinuxConsole(pty.Slave()));
+  EXPECT_FALSE(ReadConsoleKeyboard(pty.Slave()).has_value());
+}
+
+TEST(ConsoleKeyboardTest, TheConsoleStateAsStatusBytes) {
+  struct Case {
+    const char* what;
+    ConsoleKeyboard state;
+    bool insert;
+    std::uint8_t flags, extended;
+  };
+  constexpr std::uint8_t kShift = 1 << 0, kAltGr = 1 << 1, kCtrl = 1 << 2, kAlt = 1 << 3;
+  constexpr std::uint8_t kShiftL = 1 << 4, kShiftR = 1 << 5, kCtrlL = 1 << 6, kCtrlR = 1 << 7;
+  for (const Case& c : {
+           Case{"nothing", {0, 0}, false, 0x00, 0x10},
+           Case{"Shift of either side", {kShift, 0}, false, 0x02, 0x10},
+           Case{"left Shift", {kShiftL, 0}, false, 0x02, 0x10},
+           Case{"right Shift", {kShift | kShiftR, 0}, false, 0x01, 0x10},
+           Case{"Ctrl", {kCtrl, 0}, false, 0x04, 0x10},
+           Case{"right Ctrl", {kCtrlR, 0}, false, 0x04, 0x14},
+           Case{"left Ctrl", {kCtrlL, 0}, false, 0x04, 0x10},
+           Case{"Alt", {kAlt, 0}, false, 0x08, 0x10},
+           Case{"AltGr", {kAltGr, 0}, false, 0x08, 0x18},
+           Case{"Scroll Lock", {0, 0x01}, false, 0x10, 0x10},
+           Case{"Num Lock", {0, 0x02}, false, 0x20, 0x10},
+           Case{"Caps Lock", {0, 0x04}, false, 0x40, 0x10},
+           Case{"Insert from the keys", {0, 0}, true, 0x80, 0x10},
+       }) {
+    EXPECT_EQ(ConsoleShiftFlags(c.state, c.insert), c.flags) << c.what;
+    EXPECT_EQ(ConsoleExtendedShiftFlags(c.state), c.extended) << c.what;
+  }
+}
+
+TEST(ConsoleKeyboardTest, TheConsoleStateAsHeldKeysForTheDecoder) {
+  constexpr std::uint8_t kShiftR = 1 << 5, kCtrlL = 1 << 6, kAltGr = 1 << 1;
+  ConsoleKeys keys = ConsoleKeysOf(ConsoleKeyboard{kShiftR, 0x02});
+  EXPECT_TRUE(keys.held.shift && !keys.held.ctrl && !keys.held.alt && keys.num_lock);
+  keys = ConsoleKeysOf(ConsoleKeyboard{kCtrlL | kAltGr, 0x05});
+  EXPECT_TRUE(!keys.held.shift && keys.held.ctrl && keys.held.alt && !keys.num_lock);
+}
+
+}  // namespace
+}  // namespace zifra::platform::host

@@ -1,0 +1,59 @@
+#include "platform/host/printer/printout_module.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/host_test_support.h"
+
+namespace zifra::platform::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PrintoutModuleTest, LooksInTheInstalledLibFolderFirstThenBesideTheProgram) {
+  struct Case {
+    const char* executable;
+    std::vector<std::string> paths;
+  };
+  for (const Case& c : {
+           Case{"/usr/bin/zifra",
+                {"/usr/lib/zifra/zifra-printout.so", "/usr/bin/zifra-printout.so"}},
+           Case{"/opt/z/bin/../bin/zifra",
+                {"/opt/z/lib/zifra/zifra-printout.so", "/opt/z/bin/../bin/zifra-printout.so"}},
+           Case{"/work/build/test/zifra",
+                {"/work/build/lib/zifra/zifra-printout.so", "/work/build/test/zifra-printout.so"}},
+           Case{"", {}},
+       }) {
+    EXPECT_EQ(PrintoutModulePaths(c.executable), c.paths) << c.executable;
+  }
+}
+
+TEST(PrintoutModuleTest, WhatIsNotTheModuleIsPassedOverAndTheModuleItselfLoads) {
+  test::TempDirectory directory;
+  fs::path not_a_library = directory.Path() / "zifra-printout.so";
+  std::ofstream(not_a_library) << "kein ELF";
+  EXPECT_EQ(LoadPrintoutModule({}), nullptr);
+  // Missing, not a library, a library without the entry point.
+  std::vector<std::string> wrong = {(directory.Path() / "fehlt.so").string(),
+                                    not_a_library.string(), "libm.so.6"};
+  EXPECT_EQ(LoadPrintoutModule(wrong), nullptr);
+
+  wrong.push_back(ZIFRA_PRINTOUT_MODULE);
+  const PrintoutEntries* entries = LoadPrintoutModule(wrong);
+  ASSERT_NE(entries, nullptr);
+  EXPECT_EQ(entries->version, kPrintoutEntriesVersion);
+  std::string pdf = (directory.Path() / "liste.pdf").string();
+  ASSERT_TRUE(entries->write_pdf("  ZIFRA\r\n", 9, pdf.c_str()));
+  std::ifstream in(pdf, std::ios::binary);
+  std::string start(5, '\0');
+  in.read(start.data(), 5);
+  EXPECT_EQ(start, "%PDF-");
+  EXPECT_FALSE(entries->write_pdf("  ZIFRA\r\n", 9, pdf.c_str())) << "never overwrites";
+}
+
+}  // namespace
+}  // namespace zifra::platform::host

@@ -1,0 +1,346 @@
+#include "platform/host/terminal/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/host/host_test_support.h"
+#include "platform/host/terminal/bounded_write.h"
+
+namespace zifra::platform::host {
+namespace {
+
+class PtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(tcgetattr(pty_.Slave(), &before_), 0); }
+
+  termios Modes() const {
+    termios modes{};
+    tcgetattr(pty_.Slave(), &modes);
+    return modes;
+  }
+
+  static bool SameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag;
+  }
+
+  test::PtyPair pty_;
+  termios before_{};
+};
+
+TEST_F(PtyTest, EnterSetsRawModeAndTheAlternateScreenLeaveGivesAllBack) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  termios raw = Modes();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL | INLCR | IGNCR), 0u);
+  EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+  std::string entered = pty_.Drain();
+  EXPECT_NE(entered.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(entered.find("\x1b[?25l"), std::string::npos);
+
+  terminal.Leave("farewell");
+  EXPECT_TRUE(SameModes(Modes(), before_));
+  std::string left = pty_.Drain();
+  EXPECT_NE(left.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(left.find("\x1b[?25h"), std::string::npos);
+  EXPECT_LT(left.find("\x1b[?1049l"), left.find("farewell"));
+  terminal.Leave("again");
+  EXPECT_EQ(pty_.Drain(), "") << "the terminal is given back once";
+}
+
+TEST_F(PtyTest, WaitReportsInputResizeOrNothing) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  Terminal::Wake wake = terminal.Wait(10);
+  EXPECT_FALSE(wake.input);
+  EXPECT_FALSE(wake.resized);
+
+  ASSERT_EQ(write(pty_.Master(), "a\x03\r", 3), 3);
+  wake = terminal.Wait(1000);
+  EXPECT_TRUE(wake.input);
+  EXPECT_EQ(terminal.Read(), "a\x03\r") << "Ctrl-C and CR arrive untranslated";
+
+  winsize size{30, 100, 0, 0};
+  ioctl(pty_.Master(), TIOCSWINSZ, &size);
+  raise(SIGWINCH);
+  wake = terminal.Wait(1000);
+  EXPECT_TRUE(wake.resized);
+  EXPECT_EQ(terminal.Size(), (TerminalSize{100, 30}));
+  EXPECT_FALSE(terminal.Wait(0).resized) << "one resize wakes once";
+  terminal.Leave();
+}
+
+TEST_F(PtyTest, KittyKeyboardIsAskedForAndOnceOnSwitchedOffBeforeTheScreen) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  EXPECT_NE(pty_.Drain().find("\x1b[?u"), std::string::npos);
+  terminal.EnableKittyKeyboard();
+  terminal.EnableKittyKeyboard();
+  EXPECT_EQ(pty_.Drain(), "\x1b[>31u") << "pushed once";
+  terminal.Leave();
+  std::string left = pty_.Drain();
+  EXPECT_EQ(left.find("\x1b[<u"), 0u) << "popped before anything else is restored";
+  EXPECT_EQ(left.find("\x1b[<u", 1), std::string::npos);
+}
+
+// Runs body in a child that has taken the terminal over; the child ends with body's result.
+template <typename Body>
+pid_t InChild(const test::PtyPair& pty, Body body) {
+  pid_t child = fork();
+  if (child == 0) {
+    Terminal terminal(pty.Slave(), pty.Slave());
+    if (!terminal.Enter()) _exit(99);
+    _exit(body(terminal));
+  }
+  return child;
+}
+
+int StatusOf(pid_t child, int options = 0) {
+  int status = 0;
+  waitpid(child, &status, options);
+  return status;
+}
+
+// What the program side wrote until marker came, or for about two seconds.
+std::string DrainUntil(const test::PtyPair& pty, std::string_view marker) {
+  std::string output;
+  for (int i = 0; i < 20 && output.find(marker) == std::string::npos; ++i) output += pty.Drain();
+  return output;
+}
+
+// The child takes the terminal over and dies by the signal; the terminal must come back, and
+// the kitty keyboard protocol, when it was on, must go off.
+void ExpectRestoredAfter(const test::PtyPair& pty, const termios& before, int signal_number,
+                         bool kitty = false) {
+  pid_t child = InChild(pty, [&](Terminal& terminal) {
+    if (kitty) terminal.EnableKittyKeyboard();
+    raise(signal_number);
+    return 98;
+  });
+  int status = StatusOf(child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), signal_number);
+  termios after{};
+  tcgetattr(pty.Slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  std::string output = pty.Drain();
+  std::size_t screen_left = output.find("\x1b[?1049l");
+  EXPECT_NE(screen_left, std::string::npos) << "signal " << signal_number;
+  std::size_t kitty_off = output.find("\x1b[<u");
+  if (kitty) {
+    EXPECT_LT(kitty_off, screen_left) << "signal " << signal_number;
+  } else {
+    EXPECT_EQ(kitty_off, std::string::npos) << "signal " << signal_number;
+  }
+}
+
+TEST_F(PtyTest, DeadlySignalsGiveTheTerminalBack) {
+  for (int signal_number :
+       {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+        SIGPROF, SIGXCPU, SIGSYS, SIGTRAP, SIGRTMIN, SIGRTMAX}) {
+    ExpectRestoredAfter(pty_, before_, signal_number);
+  }
+}
+
+// Keeps recursing until the stack runs out.
+volatile int stop_at = -1;
+int Deeper(int depth) {
+  volatile char frame[512];
+  frame[depth % 512] = static_cast<char>(depth);
+  return depth == stop_at ? 0 : Deeper(depth + 1) + frame[depth % 512];
+}
+
+TEST_F(PtyTest, AStackOverflowStillGivesTheTerminalBack) {
+  int status = StatusOf(InChild(pty_, [](Terminal&) { return Deeper(0); }));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+  EXPECT_NE(pty_.Drain().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(PtyTest, BrokenPipesAndFilesTooLargeAreFailedWritesNotTheEnd) {
+  pid_t child = InChild(pty_, [](Terminal& terminal) {
+    int reader_gone[2];
+    if (pipe(reader_gone) != 0) return 98;
+    close(reader_gone[0]);
+    bool broken = write(reader_gone[1], "x", 1) < 0 && errno == EPIPE;
+    rlimit one_byte{1, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &one_byte);
+    FILE* file = tmpfile();
+    bool too_large = file != nullptr && write(fileno(file), "xy", 2) == 1 &&
+                     write(fileno(file), "z", 1) < 0 && errno == EFBIG;
+    raise(SIGPIPE);
+    raise(SIGXFSZ);
+    terminal.Leave();
+    return broken && too_large ? 0 : 97;
+  });
+  int status = StatusOf(child);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+}
+
+TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
+  pid_t child = InChild(pty_, [](Terminal& terminal) {
+    // A job of its own, as a shell starts it, so that the stop is not discarded.
+    setpgid(0, 0);
+    terminal.EnableKittyKeyboard();
+    terminal.Write("[running]");
+    raise(SIGTSTP);
+    bool woken = terminal.Wait(2000).resized;
+    terminal.Write(woken ? "[woken]" : "[asleep]");
+    terminal.Wait(5000);
+    return 0;
+  });
+  int status = StatusOf(child, WUNTRACED);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+  EXPECT_TRUE(SameModes(Modes(), before_)) << "the shell gets its modes while the job is stopped";
+  std::string stopped = pty_.Drain();
+  std::size_t running = stopped.find("[running]");
+  ASSERT_NE(running, std::string::npos);
+  EXPECT_LT(running, stopped.find("\x1b[<u", running));
+  EXPECT_LT(stopped.find("\x1b[<u", running), stopped.find("\x1b[?1049l", running));
+  EXPECT_NE(stopped.find("\x1b[?25h", running), std::string::npos);
+
+  kill(child, SIGCONT);
+  std::string continued = DrainUntil(pty_, "[woken]");
+  EXPECT_NE(continued.find("[woken]"), std::string::npos) << "the program is told to repaint";
+  EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(continued.find("\x1b[>31u"), std::string::npos) << "the kitty keyboard is back on";
+  EXPECT_EQ(Modes().c_lflag & (ICANON | ECHO), 0u) << "raw again";
+  ASSERT_EQ(write(pty_.Master(), "q", 1), 1);
+  status = StatusOf(child);
+  EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+}
+
+// The job is stopped, the shell takes the terminal back and continues the job in the background
+// (bg): the job must not draw over the shell's screen.
+[[noreturn]] void RunJobThenContinueItInTheBackground(const test::PtyPair& pty) {
+  setsid();
+  ioctl(pty.Slave(), TIOCSCTTY, 0);
+  signal(SIGTTOU, SIG_IGN);
+  pid_t job = fork();
+  if (job == 0) {
+    signal(SIGTTOU, SIG_DFL);
+    setpgid(0, 0);
+    while (tcgetpgrp(pty.Slave()) != getpid()) usleep(1000);
+    Terminal terminal(pty.Slave(), pty.Slave());
+    if (!terminal.Enter()) _exit(99);
+    raise(SIGTSTP);
+    _exit(terminal.Write("[frame]") ? 97 : 0);
+  }
+  setpgid(job, job);
+  tcsetpgrp(pty.Slave(), job);
+  int status = StatusOf(job, WUNTRACED);
+  if (!WIFSTOPPED(status)) _exit(96);
+  tcsetpgrp(pty.Slave(), getpgrp());
+  kill(job, SIGCONT);
+  status = StatusOf(job);
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 95);
+}
+
+TEST_F(PtyTest, ContinuedInTheBackgroundTheProgramLeavesTheShellsScreenAlone) {
+  pid_t shell = fork();
+  ASSERT_GE(shell, 0);
+  if (shell == 0) RunJobThenContinueItInTheBackground(pty_);
+  int status = StatusOf(shell);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string output = pty_.Drain();
+  EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_EQ(output.find("[frame]"), std::string::npos);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+}
+
+// A terminal closing sends SIGHUP and SIGTERM close together: the second waits for the first
+// handler, which must finish the restore, here held up by a terminal that stopped taking bytes.
+TEST_F(PtyTest, ASecondSignalWaitsUntilTheFirstHasGivenTheTerminalBack) {
+  pid_t child = InChild(pty_, [](Terminal& terminal) {
+    terminal.Write("[ready]");
+    terminal.Wait(10'000);
+    return 98;
+  });
+  ASSERT_NE(DrainUntil(pty_, "[ready]").find("[ready]"), std::string::npos);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  kill(child, SIGHUP);
+  usleep(300'000);
+  kill(child, SIGTERM);
+  usleep(100'000);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+  int status = StatusOf(child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  EXPECT_TRUE(SameModes(Modes(), before_));
+  std::string left = pty_.Drain();
+  EXPECT_NE(left.find("\x1b[?25h\x1b[?1049l"), std::string::npos) << "the whole restore went out";
+}
+
+// Scroll Lock, a hung emulator: output stops while keys still arrive.
+TEST_F(PtyTest, ATerminalThatStopsReadingHoldsWritesAndTheWayOutForABoundedTime) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.Write("frame"));
+  auto first = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(first, std::chrono::milliseconds(kTerminalStallMs - 100));
+  EXPECT_LT(first, std::chrono::milliseconds(kTerminalStallMs + 2000));
+  started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.Write("next frame"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500))
+      << "a stalled terminal is not waited for again";
+  started = std::chrono::steady_clock::now();
+  terminal.Leave("farewell");
+  EXPECT_LT(std::chrono::steady_clock::now() - started,
+            std::chrono::milliseconds(kTerminalStallMs + 2000));
+  EXPECT_TRUE(SameModes(Modes(), before_));
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+}
+
+// The shared descriptor of a terminal that could not be opened again.
+TEST_F(PtyTest, TheWayOutIsBoundedOnABlockingDescriptorTooAndLeavesItBlocking) {
+  ASSERT_EQ(fcntl(pty_.Slave(), F_GETFL) & O_NONBLOCK, 0);
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(WriteWithinEvenIfBlocking(pty_.Slave(), "farewell", 8, 300));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
+  EXPECT_EQ(fcntl(pty_.Slave(), F_GETFL) & O_NONBLOCK, 0) << "the shell's blocking mode is back";
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+  EXPECT_TRUE(WriteWithinEvenIfBlocking(pty_.Slave(), "[after]", 7, 300));
+  EXPECT_NE(pty_.Drain().find("[after]"), std::string::npos);
+}
+
+TEST_F(PtyTest, WritesGoOnOnceTheTerminalTakesBytesAgain) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOOFF), 0);
+  EXPECT_FALSE(terminal.Write("lost"));
+  ASSERT_EQ(tcflow(pty_.Slave(), TCOON), 0);
+  EXPECT_TRUE(terminal.Write("[after]"));
+  EXPECT_NE(pty_.Drain().find("[after]"), std::string::npos);
+  terminal.Leave();
+}
+
+TEST_F(PtyTest, DeadlySignalsSwitchTheKittyKeyboardOff) {
+  for (int signal_number : {SIGTERM, SIGHUP, SIGSEGV}) {
+    ExpectRestoredAfter(pty_, before_, signal_number, true);
+  }
+}
+
+}  // namespace
+}  // namespace zifra::platform::host
