@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
+#include "platform/version.h"
 #include "printing/printer_stream.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
@@ -55,7 +56,7 @@ void StartUp() {
   platform::TheSpeaker().Silence();
   platform::TheSystem().SetBreakChecking(false);
   shared::SeedRandomFromClock();
-  shared::SetVersionText(toolkit::RealToStr(2.2L, 0, 1));
+  shared::SetVersionText(Text(platform::kVersion));
   toolkit::FullScreenWindow();
   toolkit::SetColors(7, 0);
   platform::console::ClearWindow();

@@ -17,7 +17,12 @@ namespace {
 using namespace test::keys;
 constexpr const char* kDataDirectory = "/usr/share/zifra";
 
-// Every module as a fresh start of the program finds it.
+void Press(platform::VirtualDevices& dev, std::initializer_list<std::uint16_t> keys) {
+  for (std::uint16_t key : keys) dev.PushKey(key);
+}
+
+}  // namespace
+
 void ResetModules() {
   test::ResetToolkitModules();
   shell::ResetShell();
@@ -25,12 +30,6 @@ void ResetModules() {
   printing::OpenPrinterStream();
   sysinfo::ResetProcessorInfo();
 }
-
-void Press(platform::VirtualDevices& dev, std::initializer_list<std::uint16_t> keys) {
-  for (std::uint16_t key : keys) dev.PushKey(key);
-}
-
-}  // namespace
 
 const std::vector<Picture>& Tour() {
   using platform::VirtualDevices;

@@ -20,6 +20,9 @@ struct Picture {
 
 const std::vector<Picture>& Tour();
 
+// Every module as a fresh start of the program finds it.
+void ResetModules();
+
 struct Screen {
   platform::ScreenBuffer buffer{};
   platform::HardwareCursor cursor;
