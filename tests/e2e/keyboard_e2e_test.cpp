@@ -55,5 +55,68 @@ TEST_F(KeyboardEndToEnd, KittyReportsShowHeldKeysLive) {
   Press("\x1b[27u", [&] { return EscCount() == "1"; });
 }
 
+// Reports a terminal may send unasked, a late answer to a query of the shell, an earlier program
+// or a multiplexer.
+const std::string kReports[] = {
+    "\x1b[?2026;2$y",                    // DECRQM answer
+    "\x1b[?64;1;2;6;9;15;18;21;22c",     // DA1
+    "\x1b]11;rgb:0000/0000/0000\x07",    // OSC colour answer ended by BEL
+    "\x1b]11;rgb:0000/0000/0000\x1b\\",  // ... and by ST
+    "\x1bP>|xterm(390)\x1b\\",           // DCS, XTVERSION
+    "\x1b_Gi=31;OK\x1b\\",               // APC, kitty graphics answer
+};
+
+// Longer than a lone Esc waits, well within the time the rest of a sequence may take.
+constexpr int kSlowLinkMs = 100;
+
+// Bytes in one write when at is 0, else in two with a pause between.
+void TypeSplit(PtySession& session, const std::string& bytes, std::size_t at) {
+  if (at == 0) return session.Type(bytes);
+  session.Type(bytes.substr(0, at));
+  session.WaitFor([] { return false; }, kSlowLinkMs);
+  session.Type(bytes.substr(at));
+}
+
+std::string Shown(const std::string& bytes, std::size_t at) {
+  std::string shown = at == 0 ? bytes : bytes.substr(0, at) + " | " + bytes.substr(at);
+  for (std::size_t escape = shown.find('\x1b'); escape != std::string::npos;
+       escape = shown.find('\x1b')) {
+    shown.replace(escape, 1, "ESC");
+  }
+  return shown;
+}
+
+// Between two Esc presses a report that gave any key would keep the viewer open: each report in
+// one write, then split after each of its bytes in turn.
+TEST_F(KeyboardEndToEnd, UnaskedReportsGiveNoKeyInOneWriteOrSplitAnywhere) {
+  for (const std::string& report : kReports) {
+    SCOPED_TRACE(Shown(report, 0));
+    Press(kEsc, [&] { return EscCount() == "1"; });
+    for (std::size_t at = 0; at < report.size(); at = at == 0 ? 2 : at + 1) {
+      TypeSplit(session, report, at);
+    }
+    Press(kEsc, [&] { return !session.ScreenContains(" Scancodes "); });
+    Press(kF7, [&] { return session.ScreenContains(" Scancodes "); });
+  }
+}
+
+TEST_F(KeyboardEndToEnd, KeysSplitAcrossSlowReadsAreShownAsThemselves) {
+  struct Case {
+    std::string bytes;
+    const char* description;
+  };
+  for (const Case& c : {Case{"\x1b[1;5C", "Strg Pfeil rechts"}, Case{"\x1bOP", "F1 "},
+                        Case{"\x1b[23$", "Shift F11"}}) {
+    for (std::size_t at = 2; at < c.bytes.size(); ++at) {
+      SCOPED_TRACE(Shown(c.bytes, at));
+      Press("a", [&] { return Describes("Kleinbuchstabe a"); });
+      TypeSplit(session, c.bytes, at);
+      ASSERT_TRUE(session.WaitFor([&] { return Describes(c.description); }, kStepMs) &&
+                  WaitUntilSettled(session))
+          << session.ScreenDump();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zifra::test

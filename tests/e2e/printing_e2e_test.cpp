@@ -3,6 +3,7 @@
 // the test's own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "e2e/cups_server.h"
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
+#include "platform/host/printer/module_cuts.h"
 
 namespace zifra::test {
 namespace {
@@ -293,6 +295,126 @@ TEST_F(PrintingEndToEnd, WithoutItsModulePdfAndCupsAreNotReadyAndTheMenuComesBac
     EXPECT_FALSE(Mapped(session->Pid(), "libcairo.so")) << destination;
   }
   EXPECT_FALSE(fs::exists(folder_ / "liste.pdf"));
+}
+
+// The program with its printout module beside it cut short, at a few lengths: the module is
+// passed over as a missing one is, and the program goes on.
+TEST_F(PrintingEndToEnd, WithItsModuleCutShortPdfAndCupsAreNotReadyAndTheMenuComesBack) {
+  std::string module = (fs::path(ZIFRA_BINARY).parent_path() / "zifra-printout.so").string();
+  fs::path binary = folder_ / "zifra";
+  fs::copy_file(ZIFRA_BINARY, binary);
+  std::vector<ModuleCut> cuts = ModuleCuts(module);
+  ASSERT_FALSE(cuts.empty()) << module;
+  for (const ModuleCut& cut : cuts) {
+    WriteCut(module, cut.length, folder_ / "zifra-printout.so");
+    for (const std::string& destination : {(folder_ / "liste.pdf").string(), std::string("cups")}) {
+      SCOPED_TRACE(std::string(cut.where) + ", " + destination);
+      Start(destination, {}, binary.string());
+      AskFor(kColorTable);
+      Press(kEnter, [&] { return NotReady(); });
+      Press(kEsc, [&] { return MenuBack(); });
+      EXPECT_FALSE(session->WaitForExit(0).has_value()) << "the program has ended";
+    }
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "liste.pdf"));
+}
+
+// The processes of a group that still run (zombies have ended; only their parent can reap them).
+std::vector<pid_t> Running(pid_t group) {
+  std::vector<pid_t> running;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat = Contents(entry.path() / "stat");
+    // pid (name) state ppid pgrp ...; the name may hold blanks and parentheses.
+    std::size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    int process_group = 0;
+    if (std::sscanf(stat.c_str() + name_end + 1, " %c %d %d", &state, &parent, &process_group) ==
+            3 &&
+        process_group == group && state != 'Z') {
+      running.push_back(std::stoi(name));
+    }
+  }
+  return running;
+}
+
+// A printer command that outlives the program, and each way the program may end.
+class PrinterCommandEndsWithTheProgram : public PrintingEndToEnd {
+ protected:
+  void TearDown() override {
+    // Whatever a failed case left.
+    if (group_ > 0) kill(-group_, SIGKILL);
+    PrintingEndToEnd::TearDown();
+  }
+
+  // The command, in its own process group, tells its group first.
+  void StartPrinting(const std::string& command, bool ignore_hangup = false) {
+    fs::remove(GroupFile());
+    PtySession::Options options = Size(80, 25);
+    options.ignore_hangup = ignore_hangup;
+    options.environment.emplace_back("ZIFRA_LPT1",
+                                     "|echo $$ >'" + GroupFile().string() + "'; " + command);
+    session = std::make_unique<PtySession>(ZIFRA_BINARY, options);
+    ASSERT_TRUE(WaitForKeyInput(*session)) << session->ScreenDump();
+    Press(kLeft, [&] { return session->ScreenContains("Farbcodes drucken"); });
+    AskFor(kColorTable);
+    session->Type(kEnter);
+    ASSERT_TRUE(session->WaitFor([&] { return (group_ = Group()) > 0; }, kStepMs));
+  }
+
+  // Nothing of the command's group runs once the program has ended; the grace its group has
+  // is well within the time allowed.
+  void ExpectGroupGone(const char* way_out) {
+    ASSERT_TRUE(session->WaitForExit(kStepMs).has_value()) << way_out << ": still running";
+    EXPECT_TRUE(session->WaitFor([&] { return Running(group_).empty(); }, 1000))
+        << way_out << ": " << Running(group_).size() << " left in group " << group_;
+  }
+
+  fs::path GroupFile() const { return folder_ / "group"; }
+  pid_t Group() const {
+    std::string text = Contents(GroupFile());
+    return text.ends_with("\n") ? static_cast<pid_t>(std::stoi(text)) : 0;
+  }
+
+  pid_t group_ = 0;
+};
+
+constexpr const char* kSleeps = "sleep 300";
+constexpr const char* kIgnoresTermAndHup = "trap '' TERM HUP; sleep 300";
+
+TEST_F(PrinterCommandEndsWithTheProgram, OnSigtermWhileTheListPrints) {
+  for (const char* command : {kSleeps, kIgnoresTermAndHup}) {
+    StartPrinting(command);
+    kill(session->Pid(), SIGTERM);
+    ExpectGroupGone(command);
+  }
+}
+
+TEST_F(PrinterCommandEndsWithTheProgram, WhenTheTerminalIsClosedWhileTheListPrints) {
+  StartPrinting(kIgnoresTermAndHup);
+  session->HangUp();
+  ExpectGroupGone("hang-up");
+  // Without SIGHUP the program learns of it from the end of its input (EIO).
+  StartPrinting(kIgnoresTermAndHup, true);
+  session->HangUp();
+  ExpectGroupGone("end of input");
+}
+
+// The command itself ends and the list with it, but what it started in the background runs on.
+TEST_F(PrinterCommandEndsWithTheProgram, AtTheOrdinaryEnd) {
+  StartPrinting("(trap '' TERM HUP; sleep 300) & cat >/dev/null");
+  ASSERT_TRUE(session->WaitFor([&] { return MenuBack(); }, kStepMs) && WaitUntilSettled(*session))
+      << session->ScreenDump();
+  ASSERT_FALSE(Running(group_).empty()) << "the command left nothing running";
+  session->Type("\x1bx");
+  ASSERT_TRUE(session->WaitFor([&] { return session->ScreenContains(" Beenden "); }, kStepMs) &&
+              WaitUntilSettled(*session))
+      << session->ScreenDump();
+  session->Type("j");
+  ExpectGroupGone("Alt-X");
 }
 
 class CupsPrinting : public PrintingEndToEnd {

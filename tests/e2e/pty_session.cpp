@@ -46,6 +46,7 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
       setenv(name.c_str(), value.c_str(), 1);
     }
   }
+  if (options.ignore_hangup) signal(SIGHUP, SIG_IGN);
   if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
   execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
   _exit(127);
@@ -214,6 +215,11 @@ void PtySession::WriteAsShell(std::string_view bytes) {
 
 void PtySession::SuspendOutput(bool suspended) {
   tcflow(slave_, suspended ? TCOOFF : TCOON);
+}
+
+void PtySession::HangUp() {
+  close(master_);
+  master_ = -1;
 }
 
 bool PtySession::Stopped() const {

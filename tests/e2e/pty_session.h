@@ -41,6 +41,9 @@ class PtySession {
     // Run as a shell runs a job: in a process group of its own in the foreground, with a parent
     // in the same session, so that a stop really stops it.
     bool as_job = false;
+    // Started with SIGHUP ignored, as nohup starts a program: a hang-up reaches it only as the
+    // end of its input.
+    bool ignore_hangup = false;
   };
 
   PtySession(const std::string& binary, const Options& options);
@@ -60,6 +63,9 @@ class PtySession {
   void WriteAsShell(std::string_view bytes);
   // Stops and starts the terminal's output, as Scroll Lock does: the program's writes wait.
   void SuspendOutput(bool suspended);
+  // Closes the terminal's master side, as an emulator that is closed or an SSH connection that
+  // drops: the terminal hangs up.
+  void HangUp();
 
   // The screen as the terminal shows it; 1-based cells.
   std::string TextAt(int column, int row, int length) const;

@@ -1,5 +1,6 @@
 #include "platform/host/keyboard/decoder.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace zifra::platform::host {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kBel = 0x07;
 // Room for a kitty report with every field: key, both alternates, modifiers, event and text.
 constexpr std::size_t kMaxParameterBytes = 48;
 constexpr int kMissing = -1;
@@ -61,6 +63,11 @@ Key ControlKey(unsigned char byte) {
   }
 }
 
+// What follows Esc to begin a control string: DCS, OSC, SOS, PM and APC.
+bool StartsControlString(unsigned char byte) {
+  return byte == 'P' || byte == ']' || byte == 'X' || byte == '^' || byte == '_';
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(Layout layout, int escape_timeout_ms)
@@ -78,8 +85,16 @@ void KeyDecoder::Tick(std::int64_t now_ms) {
 }
 
 std::optional<std::int64_t> KeyDecoder::Deadline() const {
-  if (state_ == State::kGround) return std::nullopt;
-  return last_byte_ms_ + timeout_ms_;
+  switch (state_) {
+    case State::kGround:
+      return std::nullopt;
+    case State::kEscape:
+    case State::kUtf8:
+      return last_byte_ms_ + timeout_ms_;
+    default:
+      // Begun, it is no lone Esc: the rest may come late, but not later than a lone Esc may.
+      return last_byte_ms_ + std::max(timeout_ms_, kSequenceTimeoutMs);
+  }
 }
 
 std::uint16_t KeyDecoder::TakeKey() {
@@ -100,6 +115,10 @@ void KeyDecoder::Byte(unsigned char byte) {
       return Ss3(byte);
     case State::kLinuxFunction:
       return LinuxFunction(byte);
+    case State::kString:
+      return ControlString(byte);
+    case State::kStringEscape:
+      return ControlStringEscape(byte);
     case State::kUtf8:
       return Utf8(byte);
   }
@@ -153,6 +172,7 @@ void KeyDecoder::Escape(unsigned char byte) {
     prefixed_ = true;
     return;
   }
+  if (StartsControlString(byte)) return EnterString(byte);
   state_ = State::kGround;
   if (byte >= 0x80) return StartUtf8(byte, true);
   if (byte > ' ' && byte < 0x7F) return EmitCharacter(byte, true);
@@ -164,6 +184,33 @@ void KeyDecoder::EnterSequence(State state) {
   state_ = state;
   parameters_.clear();
   broken_ = false;
+}
+
+void KeyDecoder::EnterString(unsigned char introducer) {
+  state_ = State::kString;
+  string_introducer_ = introducer;
+  string_begun_ = false;
+}
+
+// A terminal's report, never a key: dropped whole, whatever it holds.
+void KeyDecoder::ControlString(unsigned char byte) {
+  string_begun_ = true;
+  if (byte == kBel) {
+    state_ = State::kGround;
+  } else if (byte == kEsc) {
+    state_ = State::kStringEscape;
+  }
+}
+
+void KeyDecoder::ControlStringEscape(unsigned char byte) {
+  if (byte == '\\') {
+    state_ = State::kGround;
+  } else if (byte != kEsc) {
+    // An Esc that does not end the string breaks it off and begins what follows.
+    state_ = State::kEscape;
+    prefixed_ = false;
+    Escape(byte);
+  }
 }
 
 void KeyDecoder::Abandon(unsigned char byte) {
@@ -182,11 +229,13 @@ void KeyDecoder::AddParameter(unsigned char byte) {
 void KeyDecoder::ControlSequence(unsigned char byte) {
   if (byte >= 0x30 && byte <= 0x3F) {
     AddParameter(byte);
-  } else if (byte == '$') {
+  } else if (byte == '$' && RxvtShiftKey()) {
     // rxvt ends Shift keys with '$', which is an intermediate byte elsewhere.
     state_ = State::kGround;
     DispatchCsi('$');
   } else if (byte >= 0x20 && byte <= 0x2F) {
+    // No key has intermediate bytes: a report (DECRQM's answer ends in $ y) is dropped whole at
+    // its final byte.
     broken_ = true;
   } else if (byte == '[' && parameters_.empty() && !broken_) {
     state_ = State::kLinuxFunction;
@@ -196,6 +245,11 @@ void KeyDecoder::ControlSequence(unsigned char byte) {
   } else {
     Abandon(byte);
   }
+}
+
+bool KeyDecoder::RxvtShiftKey() const {
+  return !broken_ && !parameters_.empty() &&
+         parameters_.find_first_not_of("0123456789") == std::string::npos;
 }
 
 void KeyDecoder::DispatchCsi(char final) {
@@ -387,6 +441,11 @@ void KeyDecoder::Expire() {
       if (!bare) return;
       if (alt_) Emit(BiosCodeOfKey(Key::kEscape, Modifiers{}));
       return EmitCharacter(expired == State::kCsi ? '[' : 'O', true);
+    case State::kString:
+      // Esc with P, ], X, ^ or _ alone was Alt with that key; an Alt prefix before it is
+      // already given as Esc.
+      if (!string_begun_) EmitCharacter(string_introducer_, true);
+      return;
     default:
       return;
   }

@@ -27,6 +27,9 @@ class KeyDecoder {
  public:
   // How long an Esc byte waits for the rest of a sequence before it counts as the Esc key.
   static constexpr int kDefaultEscapeTimeoutMs = 25;
+  // How long the rest of a sequence or control string that has begun (Esc with one of
+  // [ O P ] X ^ _) may take to arrive, as over a slow link, before it is dropped as broken.
+  static constexpr int kSequenceTimeoutMs = 500;
 
   explicit KeyDecoder(Layout layout = Layout::kGerman,
                       int escape_timeout_ms = kDefaultEscapeTimeoutMs);
@@ -35,7 +38,7 @@ class KeyDecoder {
   // more input and timed out before them is resolved first.
   void Feed(std::string_view bytes, std::int64_t now_ms);
   // Resolves what waits for more input once its time is up: a lone Esc becomes the Esc key,
-  // an unfinished sequence is dropped.
+  // an unfinished sequence or control string is dropped.
   void Tick(std::int64_t now_ms);
   // When Tick has something to resolve; empty when nothing waits.
   std::optional<std::int64_t> Deadline() const;
@@ -56,12 +59,16 @@ class KeyDecoder {
   void UseLinuxConsole(ConsoleKeysNow now);
 
  private:
-  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kUtf8 };
+  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kString, kStringEscape, kUtf8 };
 
   void Byte(unsigned char byte);
   void Ground(unsigned char byte);
   void Escape(unsigned char byte);
   void ControlSequence(unsigned char byte);
+  // The parameters so far are those of an rxvt Shift key, which ends with '$'.
+  bool RxvtShiftKey() const;
+  void ControlString(unsigned char byte);
+  void ControlStringEscape(unsigned char byte);
   void Ss3(unsigned char byte);
   void LinuxFunction(unsigned char byte);
   void Utf8(unsigned char byte);
@@ -69,6 +76,7 @@ class KeyDecoder {
   void Expire();
 
   void EnterSequence(State state);
+  void EnterString(unsigned char introducer);
   // Leaves a sequence that a byte broke off and takes that byte as fresh input.
   void Abandon(unsigned char byte);
   void AddParameter(unsigned char byte);
@@ -98,6 +106,9 @@ class KeyDecoder {
   // The sequence or character being collected came after an Alt prefix.
   bool alt_ = false;
   std::string parameters_;
+  // The byte after the Esc that began the control string; whether anything followed it.
+  unsigned char string_introducer_ = 0;
+  bool string_begun_ = false;
   bool broken_ = false;
   char32_t utf8_value_ = 0;
   char32_t utf8_minimum_ = 0;

@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/host/machine/child_groups.h"
+
 extern char** environ;
 
 namespace zifra::platform::host {
@@ -74,6 +76,7 @@ int PrinterCommand::Start(const std::string& command) {
     close(pipe_ends[1]);
     return -1;
   }
+  KeepUntilProgramEnds(pid_);
   fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
   return pipe_ends[1];
 }
@@ -99,6 +102,8 @@ bool PrinterCommand::Finish(const PrinterWaits& waits) {
     Kill();
     return false;
   }
+  // What it started and left running ends with the program.
+  if (!HasMembers(pid_)) LetGo(pid_);
   pid_ = -1;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -108,6 +113,7 @@ void PrinterCommand::Kill() {
   kill(-pid_, SIGKILL);
   while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
   }
+  LetGo(pid_);
   pid_ = -1;
 }
 

@@ -1,6 +1,6 @@
 // A command that printed lists are piped into: run by the shell with its standard input from a
 // pipe and its output thrown away (it must not write over the screen), in a process group of its
-// own, so that ending it ends whatever it started.
+// own, so that ending it ends whatever it started. That group ends with the program at the latest.
 #pragma once
 
 #include <sys/types.h>

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/host/machine/program_files.h"
+#include "platform/host/printer/elf_file.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -26,6 +27,8 @@ std::vector<std::string> PrintoutModulePaths(std::string_view executable) {
 
 const PrintoutEntries* LoadPrintoutModule(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
+    // A name without a slash is the loader's to look for.
+    if (path.find('/') != std::string::npos && !WholeElfFile(path)) continue;
     // Every library it needs is resolved now, so that a missing one fails here and not later.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) continue;

@@ -16,7 +16,7 @@ namespace zifra::platform::host {
 std::vector<std::string> PrintoutModulePaths(std::string_view executable);
 
 // The table of the first of paths that loads and has this program's version; null when none
-// does. A module once loaded stays loaded.
+// does. A file cut short is passed over before it is loaded. A module once loaded stays loaded.
 const PrintoutEntries* LoadPrintoutModule(const std::vector<std::string>& paths);
 
 // The services of this program's module, which is loaded when first needed; where it cannot be

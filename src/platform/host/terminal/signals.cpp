@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/host/machine/child_groups.h"
 #include "platform/host/terminal/bounded_write.h"
 
 namespace zifra::platform::host {
@@ -71,6 +72,7 @@ bool InForeground() {
 void OnEndingSignal(int signal_number) {
   if (state == kOwned) GiveBack();
   state = kDisarmed;
+  EndKeptGroups();
   // SA_RESETHAND has put back the default action; the signal, raised again, takes it once this
   // handler returns (a crash signal by repeating the faulting instruction).
   raise(signal_number);

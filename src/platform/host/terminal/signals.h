@@ -21,12 +21,12 @@ struct SignalTerminal {
 };
 
 // Installs the handlers, on a stack of their own and with every handled signal held back while
-// one runs. From then on every signal whose default ends the process writes `leave` and sets
-// the saved modes before it takes its course; SIGPIPE and SIGXFSZ are ignored, so that a broken
-// pipe or a file too large is a failed write; SIGTSTP gives the terminal back and stops, SIGCONT
-// sets the raw modes and writes `enter` again; SIGWINCH and SIGCONT write a byte to wake_fd.
-// A signal that was ignored when the program started stays ignored.
-// Pre: leave and enter are at most 127 bytes; the descriptors stay open.
+// one runs. From then on every signal whose default ends the process writes `leave`, sets
+// the saved modes and ends the kept child groups before it takes its course; SIGPIPE and SIGXFSZ
+// are ignored, so that a broken pipe or a file too large is a failed write; SIGTSTP gives the
+// terminal back and stops, SIGCONT sets the raw modes and writes `enter` again; SIGWINCH and
+// SIGCONT write a byte to wake_fd. A signal that was ignored when the program started stays
+// ignored. Pre: leave and enter are at most 127 bytes; the descriptors stay open.
 void ArmSignalRestore(const SignalTerminal& terminal, std::string_view leave,
                       std::string_view enter);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/host/machine/child_groups.h"
 #include "platform/host/terminal/bounded_write.h"
 #include "platform/host/terminal/signals.h"
 
@@ -142,6 +143,7 @@ std::string Terminal::Read() {
     // End of input or an I/O error: the terminal has hung up, and the program ends as by SIGHUP.
     raise(SIGHUP);
     Leave();
+    EndKeptGroups();
     _exit(128 + SIGHUP);
   }
   return std::string(bytes.data(), static_cast<std::size_t>(count));

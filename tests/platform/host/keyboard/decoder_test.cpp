@@ -415,6 +415,103 @@ TEST(KeyDecoderTest, UnknownAndBrokenSequencesAreDroppedWithoutHarm) {
   EXPECT_EQ(Decode("\x1b[["), Keys{});
 }
 
+// Reports a terminal may send unasked (late answers to a query of the shell, an earlier program
+// or a multiplexer): none is a key, however it is split after its introducer, and the key after
+// it counts. (An Esc alone for longer than ESCDELAY is the Esc key.)
+const std::string kReports[] = {
+    "\x1b[?2026;2$y",                            // DECRQM answer, private mode
+    "\x1b[4;2$y",                                // DECRQM answer, ANSI mode
+    "\x1b[?64;1;2;6;9;15;18;21;22c",             // DA1
+    "\x1b[>41;390;0c",                           // DA2
+    "\x1b[8;25;80t",                             // window size
+    "\x1b[1 q",                                  // an intermediate byte
+    "\x1b]11;rgb:0000/0000/0000\x07",            // OSC colour answer ended by BEL
+    "\x1b]11;rgb:0000/0000/0000\x1b\\",          // ... and by ST
+    "\x1bP>|xterm(390)\x1b\\",                   // DCS, XTVERSION
+    "\x1bP1$r0;1m\x1b\\",                        // DCS, DECRQSS answer
+    "\x1b_Gi=31;OK\x1b\\",                       // APC, kitty graphics answer
+    "\x1b^privacy\x1b\\",                        // PM
+    "\x1bXstart of string\x07",                  // SOS
+    "\x1b]0;" + std::string(300, 'x') + "\x07",  // longer than any key
+};
+
+// The bytes in two reads, the second pause_ms after the first; the program wakes at every
+// deadline in between, and at the end once every timeout has passed.
+Keys DecodeSplit(std::string_view bytes, std::size_t at, int pause_ms) {
+  KeyDecoder decoder;
+  decoder.Feed(bytes.substr(0, at), 1000);
+  for (int ms = 0; ms <= pause_ms; ++ms) decoder.Tick(1000 + ms);
+  decoder.Feed(bytes.substr(at), 1000 + pause_ms);
+  decoder.Tick(1000 + pause_ms + 1000);
+  return TakeAll(decoder);
+}
+
+// Longer than a lone Esc waits, shorter than the rest of a sequence may take.
+constexpr int kSlowLinkMs = 100;
+
+TEST(KeyDecoderTest, UnaskedReportsAreDroppedWholeInOneReadOrSplitAnywhere) {
+  for (const std::string& report : kReports) {
+    EXPECT_EQ(Decode(report + "a"), Keys{0x1E61}) << SequenceCase{"one read", report, 0};
+    for (std::size_t at = 2; at < report.size(); ++at) {
+      EXPECT_EQ(DecodeSplit(report + "a", at, kSlowLinkMs), Keys{0x1E61})
+          << SequenceCase{"split", report.substr(0, at) + "|" + report.substr(at), 0};
+    }
+  }
+}
+
+TEST(KeyDecoderTest, KeysSplitAcrossSlowReadsStillDecode) {
+  for (const SequenceCase& c : {
+           SequenceCase{"xterm F1", "\x1bOP", 0x3B00},
+           SequenceCase{"xterm Ctrl-Up", "\x1b[1;5A", 0x8D00},
+           SequenceCase{"xterm Shift-F5", "\x1b[15;2~", 0x5800},
+           SequenceCase{"rxvt Shift-F11", "\x1b[23$", 0x8700},
+           SequenceCase{"rxvt Alt-Up", "\x1b\x1b[A", 0x9800},
+           SequenceCase{"Linux console F1", "\x1b[[A", 0x3B00},
+           SequenceCase{"kitty Ctrl-a", "\x1b[97;5u", 0x1E01},
+       }) {
+    for (std::size_t at = c.bytes.starts_with("\x1b\x1b") ? 3 : 2; at < c.bytes.size(); ++at) {
+      EXPECT_EQ(DecodeSplit(c.bytes, at, kSlowLinkMs), Keys{c.code})
+          << SequenceCase{c.terminal, c.bytes.substr(0, at) + "|" + c.bytes.substr(at), 0};
+    }
+  }
+}
+
+// The answer to the kitty keyboard query, its rest late: the protocol is on, and no key comes.
+TEST(KeyDecoderTest, AnAnswerWhoseRestComesLateIsNoKey) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[?", 0);
+  decoder.Feed("1;2u", 300);
+  EXPECT_EQ(TakeAll(decoder), Keys{});
+  EXPECT_TRUE(decoder.SpeaksKitty());
+}
+
+TEST(KeyDecoderTest, ABegunSequenceIsDroppedAfterItsLongerTimeoutALoneEscKeepsEscDelay) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b[1;5", 100);
+  EXPECT_EQ(decoder.Deadline(), 100 + KeyDecoder::kSequenceTimeoutMs);
+  decoder.Tick(100 + KeyDecoder::kSequenceTimeoutMs - 1);
+  decoder.Feed("A", 100 + KeyDecoder::kSequenceTimeoutMs - 1);
+  EXPECT_EQ(TakeAll(decoder), Keys{0x8D00});
+  decoder.Feed("\x1b]11;rgb:00", 1000);
+  decoder.Tick(1000 + KeyDecoder::kSequenceTimeoutMs);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  EXPECT_EQ(TakeAll(decoder), Keys{});
+  decoder.Feed("\x1b", 2000);
+  EXPECT_EQ(decoder.Deadline(), 2000 + KeyDecoder::kDefaultEscapeTimeoutMs);
+}
+
+TEST(KeyDecoderTest, EscWithAStringIntroducerAloneIsAltWithThatKey) {
+  EXPECT_EQ(Decode("\x1bP"), Decode("\x1bp"));
+  EXPECT_EQ(Decode("\x1b]"), Keys{0x8000}) << "] is AltGr-9 on the German layout";
+  EXPECT_EQ(Decode("\x1b\x1bP"), (Keys{0x011B, 0x1900}));
+}
+
+// An Esc in a string that is no terminator breaks it off; what it begins counts.
+TEST(KeyDecoderTest, AStringBrokenOffByAKeyGivesThatKey) {
+  EXPECT_EQ(Decode("\x1b]11;rgb:0\x1b[A"), Keys{0x4800});
+  EXPECT_EQ(Decode("\x1bP>|\x1b\x1b\\a"), Keys{0x1E61});
+}
+
 // Numbers no key has, however many digits, break the sequence; the key after it still counts.
 TEST(KeyDecoderTest, SequencesWithAbsurdNumbersAreDroppedAsBroken) {
   const std::string kAbsurd[] = {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/host_test_support.h"
+#include "platform/host/printer/module_cuts.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -53,6 +54,18 @@ TEST(PrintoutModuleTest, WhatIsNotTheModuleIsPassedOverAndTheModuleItselfLoads) 
   in.read(start.data(), 5);
   EXPECT_EQ(start, "%PDF-");
   EXPECT_FALSE(entries->write_pdf("  ZIFRA\r\n", 9, pdf.c_str())) << "never overwrites";
+}
+
+// Loading one cut short would end the program with SIGBUS: it is passed over like a missing one.
+TEST(PrintoutModuleTest, AModuleCutShortIsPassedOver) {
+  test::TempDirectory directory;
+  std::vector<test::ModuleCut> cuts = test::ModuleCuts(ZIFRA_PRINTOUT_MODULE);
+  ASSERT_FALSE(cuts.empty());
+  for (const test::ModuleCut& cut : cuts) {
+    fs::path copy = directory / ("zifra-printout-" + std::to_string(cut.length) + ".so");
+    test::WriteCut(ZIFRA_PRINTOUT_MODULE, cut.length, copy);
+    EXPECT_EQ(LoadPrintoutModule({copy.string()}), nullptr) << cut.where;
+  }
 }
 
 }  // namespace
