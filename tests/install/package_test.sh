@@ -22,7 +22,8 @@ expected=$(
     share/applications/zifra.desktop share/icons/hicolor/scalable/apps/zifra.svg \
     share/metainfo/org.example.zifra.metainfo.xml
   for picture in desktop character-overview character-table keyboard-viewer base-converter \
-    calculator colour-attributes system-information manual; do
+    calculator colour-attributes system-information manual desktop-en character-overview-en \
+    keyboard-viewer-en; do
     echo "./usr/share/doc/zifra/docs/$picture.svg"
   done
 )
