@@ -73,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "de_DE"}}, true}),
     CaseName);
 
+// The notice of a terminal too small comes from the terminal itself, not from a screen.
+TEST(LanguageEndToEndSmall, ATerminalTooSmallIsToldInEnglish) {
+  PtySession::Options options = Size(70, 20);
+  for (const auto& variable : LocaleOf({{"LANG", "en_GB.UTF-8"}})) {
+    options.environment.push_back(variable);
+  }
+  PtySession session(ZIFRA_BINARY, options);
+  EXPECT_TRUE(
+      session.WaitForText(1, 1, "The terminal is too small: 80x25 needed, now 70x20.", kStartMs))
+      << session.ScreenDump();
+}
+
 // Without a terminal there is no screen: the refusal goes to standard error in the language.
 TEST(LanguageWithoutTerminal, TheRefusalSpeaksTheLocalesLanguage) {
   const std::pair<const char*, const char*> kCases[] = {
