@@ -1,12 +1,14 @@
 # make run: build ZIFRA (Release) and start it. make test: build with sanitizers and run every
-# test, once with GCC and once with Clang (make test-gcc or make test-clang for one of them).
+# test, once with GCC and once with Clang (make test-gcc or make test-clang for one of them), then
+# once more in a plain build without sanitizers (make test-plain).
 # make fuzz: build the fuzzers with Clang and run each for FUZZ_SECONDS on its kept corpus.
 # make install / uninstall (PREFIX, DESTDIR) and make deb call CMake's install rules and CPack.
-.PHONY: run build test test-gcc test-clang fuzz bench format clean install uninstall deb pictures
+.PHONY: run build test test-gcc test-clang test-plain fuzz bench format clean install uninstall deb pictures
 
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 BUILD_TEST_CLANG := build/test-clang
+BUILD_TEST_PLAIN := build/test-plain
 BUILD_FUZZ := build/fuzz
 BUILD_DEB := build/deb
 GCC_CXX := g++
@@ -15,9 +17,9 @@ FUZZ_SECONDS ?= 30
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-# $(call sanitized_tests,build folder,compiler)
-define sanitized_tests
-	CXX=$(2) cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=ON >/dev/null
+# $(call tests,build folder,compiler,ON or OFF for the sanitizers)
+define tests
+	CXX=$(2) cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=$(3) >/dev/null
 	cmake --build $(1) -j $(JOBS)
 	cd $(1) && ctest --output-on-failure -j $(JOBS)
 endef
@@ -30,15 +32,20 @@ build:
 run: build
 	./$(BUILD_RELEASE)/zifra
 
-test: test-gcc test-clang
+test: test-gcc test-clang test-plain
 
 test-gcc:
 	@./tools/check-build-deps --tests
-	$(call sanitized_tests,$(BUILD_TEST),$(GCC_CXX))
+	$(call tests,$(BUILD_TEST),$(GCC_CXX),ON)
 
 test-clang:
 	@./tools/check-build-deps --tests --clang
-	$(call sanitized_tests,$(BUILD_TEST_CLANG),$(CLANG_CXX))
+	$(call tests,$(BUILD_TEST_CLANG),$(CLANG_CXX),ON)
+
+# As a distribution would run the tests: no sanitizers, the C++ run-time linked in as shipped.
+test-plain:
+	@./tools/check-build-deps --tests
+	$(call tests,$(BUILD_TEST_PLAIN),$(GCC_CXX),OFF)
 
 fuzz:
 	@./tools/check-build-deps --tests --clang
@@ -76,7 +83,7 @@ pictures:
 	@./tools/check-build-deps --tests
 	cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD_TEST) -j $(JOBS) --target screen_pictures
-	./$(BUILD_TEST)/screen_pictures/screen_pictures write docs
+	./$(BUILD_TEST)/screen_pictures/screen_pictures write .
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -3,8 +3,6 @@
 # installed under any prefix and moved afterwards.
 include(GNUInstallDirs)
 
-set(ZIFRA_VERSION 2.2)
-
 # A build run from its tree finds the manual in the source tree; a packaged program has only its
 # share/zifra, and a build path compiled in would make the package differ from build to build.
 option(ZIFRA_SOURCE_TREE_DATA "Let a program that is not installed use the source tree's data" ON)
@@ -33,6 +31,23 @@ zifra_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${zifra_compressed}/changelog
 add_custom_target(zifra_compressed ALL DEPENDS ${zifra_compressed}/man/zifra.1.gz
                   ${zifra_compressed}/man/de/zifra.1.gz ${zifra_compressed}/changelog.gz)
 
+# The menu entry, its icon and the AppStream metainfo. The id is a reverse domain name that claims
+# no real domain (example.org is reserved, like the package's placeholder Maintainer) until the
+# project has a home of its own.
+set(ZIFRA_APPSTREAM_ID org.example.zifra)
+set(ZIFRA_PICTURES_URL "" CACHE STRING
+    "Where docs/ is on the web, for the AppStream screenshots; empty leaves them out")
+set(zifra_metainfo_template ${CMAKE_SOURCE_DIR}/packaging/zifra.metainfo.xml.in)
+set(zifra_metainfo ${CMAKE_BINARY_DIR}/${ZIFRA_APPSTREAM_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${zifra_metainfo}
+                   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${zifra_metainfo_template}
+                           -DOUTPUT=${zifra_metainfo} -DID=${ZIFRA_APPSTREAM_ID}
+                           -DVERSION=${PROJECT_VERSION} -DPICTURES_URL=${ZIFRA_PICTURES_URL}
+                           -P ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
+                   DEPENDS ${zifra_metainfo_template} ${CMAKE_SOURCE_DIR}/cmake/metainfo.cmake
+                   VERBATIM)
+add_custom_target(zifra_metainfo ALL DEPENDS ${zifra_metainfo})
+
 install(TARGETS zifra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The printout module, private to the program, which finds it in lib/zifra beside its bin.
 install(TARGETS zifra_printout LIBRARY DESTINATION lib/zifra)
@@ -44,6 +59,11 @@ install(FILES ${zifra_compressed}/man/de/zifra.1.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${zifra_compressed}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zifra.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/zifra.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${zifra_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The README's pictures, so that the installed README shows them too.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         FILES_MATCHING PATTERN "*.svg")
@@ -56,7 +76,7 @@ add_custom_target(uninstall
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zifra)
-set(CPACK_PACKAGE_VERSION ${ZIFRA_VERSION})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ZIFRA")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reference and utility tool for PC programmers")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -19,16 +20,22 @@ constexpr int kYellow = 14, kBlue = 1, kWhite = 15, kBlack = 0, kLightGrey = 7;
 constexpr int kDisplayColumn = 7, kDisplayRow = 2;
 constexpr int kDisplayWidth = 27;  // the number; one blank follows
 
+// The key letter stays in every language; it is lit wherever it stands in the text.
 struct FunctionButton {
   int column, row;
   const char* text;
+  char key;
 };
 
 constexpr FunctionButton kFunctionButtons[] = {
-    {7, 4, " Wurzel "}, {18, 4, " Quadrat "}, {31, 4, " Pi "},   {7, 6, " Sin "},
-    {14, 6, " Cos "},   {22, 6, " Tan "},     {29, 6, " Rand "},
+    {7, 4, TrMark(" Wurzel "), 'W'},
+    {18, 4, TrMark(" Quadrat "), 'Q'},
+    {31, 4, " Pi ", 'P'},
+    {7, 6, " Sin ", 'S'},
+    {14, 6, " Cos ", 'C'},
+    {22, 6, " Tan ", 'T'},
+    {29, 6, " Rand ", 'R'},
 };
-constexpr int kHotLetter = 2;
 
 constexpr int kKeypadRows = 5, kKeypadColumns = 4;
 constexpr int kFirstKeyRow = 9, kKeyRowStep = 2, kKeyColumnStep = 7;
@@ -38,10 +45,17 @@ constexpr const char* kKeyTexts[kKeypadRows][kKeypadColumns] = {
     {"1", "2", "3", " - "},    {"0", ",", "=", " + "},
 };
 
+// Counts from 1; the letter in either case.
+int HotLetterPosition(const Text& text, char key) {
+  std::size_t found = toolkit::UpperCase(text).find(key);
+  return found == Text::npos ? 0 : static_cast<int>(found) + 1;
+}
+
 void DrawFunctionButtons(int back_color) {
   for (const FunctionButton& button : kFunctionButtons) {
-    toolkit::HotkeyLabel(button.column, button.row, kYellow, kBlue, kWhite, back_color, true,
-                         button.text, kHotLetter);
+    Text text = Tr(button.text);
+    toolkit::HotkeyLabel(button.column, button.row, kYellow, kBlue, kWhite, back_color, true, text,
+                         HotLetterPosition(text, button.key));
   }
 }
 
@@ -61,8 +75,8 @@ void DrawKeypad(int back_color) {
 }  // namespace
 
 void DrawCalculator(int frame_color, int back_color) {
-  toolkit::OpenWindow(21, 4, 60, 21, back_color, frame_color, true, " Rechner ");
-  toolkit::ShowHelpLine("Gewünschte Taste der Taschenrechner-Tastatur betätigen"_cp,
+  toolkit::OpenWindow(21, 4, 60, 21, back_color, frame_color, true, Tr(" Rechner "));
+  toolkit::ShowHelpLine(Tr("Gewünschte Taste der Taschenrechner-Tastatur betätigen"_cp),
                         toolkit::kHelpShow);
   DrawFunctionButtons(back_color);
   toolkit::WriteAtColored(7, 8, kYellow, back_color, toolkit::RepeatChar(196, 29));
@@ -77,7 +91,7 @@ void ShowDisplay(std::string_view number) {
 
 void ShowError() {
   platform::console::WriteChar(7);
-  ShowDisplay("Fehler");
+  ShowDisplay(Tr("Fehler"));
 }
 
 void PlaceCursor() {

@@ -10,7 +10,7 @@ void DrawCalculator(int frame_color, int back_color);
 
 // The number right-aligned in the display, with the blank behind it.
 void ShowDisplay(std::string_view number);
-// Rings the bell and shows "Fehler " in the display.
+// Rings the bell and shows the error text in the display.
 void ShowError();
 // The cell behind the display, where the cursor waits for a key.
 void PlaceCursor();

@@ -5,6 +5,7 @@
 #include "chartools/character_facts.h"
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
@@ -64,11 +65,11 @@ void RestrictOutput() {
 void DrawLabels() {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
-  WriteAt(4, 12, "Zeichen :       Dezimal :         Hex :        Binär : "_cp);
-  WriteAt(4, 14, "Zeichen auf der Tastatur vorhanden :          Bedenklich :");
-  WriteAt(4, 16, "[Positionierungstasten] zur Steuerung, mit [Tab] zur");
-  WriteAt(4, 17, "Direkteingabe. Mit [F2] Zufallswert, bei allen anderen Tasten");
-  WriteAt(4, 18, "springt der Cursor zu deren ASCII- Zeichen. Mit [ESC] ins Menü."_cp);
+  WriteAt(4, 12, Tr("Zeichen :       Dezimal :         Hex :        Binär : "_cp));
+  WriteAt(4, 14, Tr("Zeichen auf der Tastatur vorhanden :          Bedenklich :"));
+  WriteAt(4, 16, Tr("[Positionierungstasten] zur Steuerung, mit [Tab] zur"));
+  WriteAt(4, 17, Tr("Direkteingabe. Mit [F2] Zufallswert, bei allen anderen Tasten"));
+  WriteAt(4, 18, Tr("springt der Cursor zu deren ASCII- Zeichen. Mit [ESC] ins Menü."_cp));
 }
 
 void ClearGrid() {
@@ -90,8 +91,8 @@ void DrawFrames() {
 
 void DrawScreen() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(kLeft, kTop, 75, 22, s.WindowBg, s.FrameFg, true, " Kombiübersicht "_cp);
-  toolkit::ShowHelpLine("Zeigt nähere Daten aller ASCII-Zeichen an"_cp, toolkit::kHelpShow);
+  toolkit::OpenWindow(kLeft, kTop, 75, 22, s.WindowBg, s.FrameFg, true, Tr(" Kombiübersicht "_cp));
+  toolkit::ShowHelpLine(Tr("Zeigt nähere Daten aller ASCII-Zeichen an"_cp), toolkit::kHelpShow);
   DrawLabels();
   ClearGrid();
   RestrictOutput();
@@ -112,7 +113,7 @@ void DrawCell(Cursor c, int foreground, int background) {
 }
 
 toolkit::Text Answer(bool yes) {
-  return yes ? " Ja   " : " Nein ";
+  return yes ? Tr(" Ja   ") : Tr(" Nein ");
 }
 
 void ShowValues(int code) {

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
@@ -75,15 +76,16 @@ toolkit::Text HexByte(std::uint8_t value) {
 
 void ShowCharacterTable(bool hexadecimal) {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::ShowHelpLine("Mit beliebiger [Taste] Seite vor/ zurück; mit [ESC] ins Menü"_cp,
+  toolkit::ShowHelpLine(Tr("Mit beliebiger [Taste] Seite vor/ zurück; mit [ESC] ins Menü"_cp),
                         toolkit::kHelpShow);
-  toolkit::Text title = (hexadecimal ? " Hexad" : " D") + "ezimale ASCII- Tabelle "_cp;
+  toolkit::Text title =
+      hexadecimal ? Tr(" Hexadezimale ASCII- Tabelle ") : Tr(" Dezimale ASCII- Tabelle ");
   toolkit::OpenWindow(kLeft, kTop, 78, 21, s.WindowBg, s.FrameFg, true, title);
   toolkit::SetColors(s.TextFg, s.TextBg);
   console::ClearWindow();
   // The page number stands flush with the last digit of the last column block.
   int label_column = hexadecimal ? 66 : 67;
-  toolkit::WriteAt(label_column, 1, "Seite ");
+  toolkit::WriteAt(label_column, 1, Tr("Seite "));
   int page = 0;
   do {
     DrawPage(page, label_column + 6, hexadecimal);

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "shared/color_scheme.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -53,25 +54,25 @@ void DrawDigitMarker(int digit, bool valid) {
 void DrawTexts() {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
-  WriteAt(49, 3, "Mit [Pfeiltasten]  eingabe-");
-  WriteAt(49, 4, "aktives   Stellenwertsystem");
-  WriteAt(49, 5, "anwählen.  Mit   [L]  alles"_cp);
-  WriteAt(49, 6, "Löschen  und mit [ESC]  ins"_cp);
-  WriteAt(49, 7, "Menü.  [Tab]   und  [Space]"_cp);
-  WriteAt(49, 8, "zum Ein- und Ausschalten");
-  WriteAt(49, 9, "Mögliche Tasten :"_cp);
-  WriteAt(4, 19, "Eingabeaktiv : ");
+  WriteAt(49, 3, Tr("Mit [Pfeiltasten]  eingabe-"));
+  WriteAt(49, 4, Tr("aktives   Stellenwertsystem"));
+  WriteAt(49, 5, Tr("anwählen.  Mit   [L]  alles"_cp));
+  WriteAt(49, 6, Tr("Löschen  und mit [ESC]  ins"_cp));
+  WriteAt(49, 7, Tr("Menü.  [Tab]   und  [Space]"_cp));
+  WriteAt(49, 8, Tr("zum Ein- und Ausschalten"));
+  WriteAt(49, 9, Tr("Mögliche Tasten :"_cp));
+  WriteAt(4, 19, Tr("Eingabeaktiv : "));
   SetColors(s.ContentFg, s.ContentBg);
-  WriteAt(22, 19, "er System ");
+  WriteAt(22, 19, Tr("er System "));
 }
 
 }  // namespace
 
 void DrawConverterScreen() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(3, 3, 78, 22, s.WindowBg, s.FrameFg, true, " Stellenwertsystemwandler ");
+  toolkit::OpenWindow(3, 3, 78, 22, s.WindowBg, s.FrameFg, true, Tr(" Stellenwertsystemwandler "));
   toolkit::DrawBox(3, 3, 46, 17, s.AccentFg, {}, false, "");
-  toolkit::ShowHelpLine("Wandelt Stellenwertsysteme von 2-16 in beide Richtungen hin und her",
+  toolkit::ShowHelpLine(Tr("Wandelt Stellenwertsysteme von 2-16 in beide Richtungen hin und her"),
                         toolkit::kHelpShow);
   DrawTexts();
   for (int digit = 0; digit < kLastBase; ++digit) DrawDigitMarker(digit, digit < 2);
@@ -113,7 +114,7 @@ void ShowDigits(int base, std::string_view digits) {
 void ShowOff(int base) {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.FieldFg, s.FieldBg);
-  WriteAt(FieldColumn(base), RowOf(base), toolkit::Spaces(FieldWidth(base) - 2) + "Aus ");
+  WriteAt(FieldColumn(base), RowOf(base), toolkit::Spaces(FieldWidth(base) - 2) + Tr("Aus "));
 }
 
 void PlaceCursor(int base) {

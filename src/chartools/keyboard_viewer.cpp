@@ -6,6 +6,7 @@
 #include "chartools/keyboard_viewer_names.h"
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
@@ -31,21 +32,21 @@ constexpr int kGlyphRow = 12;
 void DrawLabels() {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
-  WriteAt(25, 3, "Dezimal       : Hexadezimal   :");
-  WriteAt(4, 4, "Tastaturcode       :");
-  WriteAt(4, 5, "erw. Tastaturcode  :");
-  WriteAt(4, 6, "Scancode           :");
-  WriteAt(4, 8, "Tastenart          :");
-  WriteAt(4, 9, "Tastenbeschreibung :");
-  WriteAt(4, 10, "Zeichen            :");
-  WriteAt(4, 12, "Besondere Tasten 1 :");
-  WriteAt(4, 13, "Besondere Tasten 2 :");
-  WriteAt(4, 14, "Modi");
+  WriteAt(25, 3, Tr("Dezimal       : Hexadezimal   :"));
+  WriteAt(4, 4, Tr("Tastaturcode       :"));
+  WriteAt(4, 5, Tr("erw. Tastaturcode  :"));
+  WriteAt(4, 6, Tr("Scancode           :"));
+  WriteAt(4, 8, Tr("Tastenart          :"));
+  WriteAt(4, 9, Tr("Tastenbeschreibung :"));
+  WriteAt(4, 10, Tr("Zeichen            :"));
+  WriteAt(4, 12, Tr("Besondere Tasten 1 :"));
+  WriteAt(4, 13, Tr("Besondere Tasten 2 :"));
+  WriteAt(4, 14, Tr("Modi"));
   WriteAt(16, 14, "Caps   : ");
   WriteAt(16, 15, "Num    : ");
   WriteAt(16, 16, "Scroll : ");
   WriteAt(16, 17, "Insert : ");
-  WriteAt(4, 19, "Gewünschte [Taste(n)] drücken, zurück mit   * [ESC]"_cp);
+  WriteAt(4, 19, Tr("Gewünschte [Taste(n)] drücken, zurück mit   * [ESC]"_cp));
 }
 
 // How many Esc presses are still needed to leave.
@@ -70,9 +71,10 @@ void ClearKeyFields() {
 
 void DrawScreen() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(12, 3, 69, 22, s.WindowBg, s.FrameFg, true, " Scancodes ");
+  toolkit::OpenWindow(12, 3, 69, 22, s.WindowBg, s.FrameFg, true, Tr(" Scancodes "));
   toolkit::DrawBox(3, 3, 56, 17, s.AccentFg, {7, 11}, false, "");
-  toolkit::ShowHelpLine("Zeigt zu betätigten Tasten div. nähere Daten an"_cp, toolkit::kHelpShow);
+  toolkit::ShowHelpLine(Tr("Zeigt zu betätigten Tasten div. nähere Daten an"_cp),
+                        toolkit::kHelpShow);
   DrawLabels();
   ShowEscCount(false);
   SetColors(s.ContentFg, s.ContentBg);
@@ -89,8 +91,8 @@ void ShowGlyph(int code) {
 // A character typed with Alt and the digits of the numeric pad comes without a scan code.
 void ShowPadCharacter(std::uint16_t key) {
   ClearKeyFields();
-  WriteAt(26, 8, "Keine Taste");
-  WriteAt(26, 9, "Alt + " + toolkit::IntToStr(key) + " auf dem Zahlenblock");
+  WriteAt(26, 8, Tr("Keine Taste"));
+  WriteAt(26, 9, "Alt + " + toolkit::IntToStr(key) + Tr(" auf dem Zahlenblock"));
   ShowGlyph(key);
   ShowEscCount(false);
 }
@@ -109,7 +111,7 @@ void ShowKeyFacts(const KeyFacts& k, bool esc_pending) {
   WriteAt(kValueColumn, 8, toolkit::Spaces(kFieldWidth));
   WriteAt(kValueColumn, 9, toolkit::Spaces(kFieldWidth));
   bool special = k.scan == k.code || k.code == 3;
-  WriteAt(26, 8, special ? "Spezialtaste(n)" : "Normale Taste  ");
+  WriteAt(26, 8, special ? Tr("Spezialtaste(n)") : Tr("Normale Taste  "));
   WriteAt(kValueColumn, 9,
           " " + (special ? DescribeSpecialKey(k.code) : DescribeNormalKey(k.code, k.key)));
   WriteNumberField(kValueColumn, 4, toolkit::IntToStr(k.key));

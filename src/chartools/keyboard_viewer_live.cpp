@@ -1,7 +1,9 @@
 #include "chartools/keyboard_viewer_live.h"
 
 #include <array>
+#include <string_view>
 
+#include "platform/messages.h"
 #include "shared/color_scheme.h"
 #include "toolkit/output.h"
 
@@ -22,19 +24,20 @@ constexpr std::uint8_t kRightCtrl = 0x04, kRightAlt = 0x08;
 // Caps, Num, Scroll and Insert, in the order of the rows from 14 on.
 constexpr std::array<std::uint8_t, 4> kModeBits = {kCapsLock, kNumLock, kScrollLock, kInsert};
 
-Text If(bool held, const char* name) {
-  return held ? Text(name) : Text();
+Text If(bool held, std::string_view german) {
+  return held ? Tr(german) : Text();
 }
 
 // The status byte tells only that some Ctrl key is down; a right one is shown on its own line.
 Text FirstLine(std::uint8_t flags, std::uint8_t extended) {
   bool left_ctrl = (flags & kCtrl) != 0 && (extended & kRightCtrl) == 0;
-  return If(flags & kAlt, "Alt ") + If(left_ctrl, "L.Strg ") + If(flags & kLeftShift, "L.Shift");
+  return If(flags & kAlt, TrMark("Alt ")) + If(left_ctrl, TrMark("L.Strg ")) +
+         If(flags & kLeftShift, TrMark("L.Shift"));
 }
 
 Text SecondLine(std::uint8_t flags, std::uint8_t extended) {
-  return If(extended & kRightAlt, "AltGr ") + If(extended & kRightCtrl, "R.Strg ") +
-         If(flags & kRightShift, "R.Shift");
+  return If(extended & kRightAlt, TrMark("AltGr ")) + If(extended & kRightCtrl, TrMark("R.Strg ")) +
+         If(flags & kRightShift, TrMark("R.Shift"));
 }
 
 void DrawLine(int row, Text& shown, const Text& text) {
@@ -47,7 +50,7 @@ void DrawLine(int row, Text& shown, const Text& text) {
 void DrawModes(std::uint8_t flags) {
   for (std::size_t i = 0; i < kModeBits.size(); ++i) {
     bool on = (flags & kModeBits[i]) != 0;
-    toolkit::WriteAt(kColumn, 14 + static_cast<int>(i), on ? " Ein " : " Aus ");
+    toolkit::WriteAt(kColumn, 14 + static_cast<int>(i), on ? Tr(" Ein ") : Tr(" Aus "));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "toolkit/text.h"
 
 namespace zifra::chartools {
@@ -11,18 +12,19 @@ namespace {
 
 using toolkit::Text;
 
-// The pieces that the descriptions are joined from.
+// The names that the descriptions are joined from. An arrow or a page key is named as a whole:
+// English puts its words the other way round ("Pfeil links", "Left arrow").
 enum Name {
   kShift,
   kHome,
   kAlt,
-  kArrow,
-  kPage,
-  kUp,
-  kLeft,
-  kRight,
+  kArrowUp,
+  kArrowDown,
+  kArrowLeft,
+  kArrowRight,
+  kPageUp,
+  kPageDown,
   kEnd,
-  kDown,
   kInsert,
   kDelete,
   kCtrl,
@@ -31,12 +33,35 @@ enum Name {
   kBackspace,
   kEscape,
   kTab,
+  kSpace,
+  kBreak,
 };
 
-const std::array<Text, 18>& KeyNames() {
-  static const std::array<Text, 18> names = {
-      "Shift ", "Pos1 ", "Alt ", "Pfeil", "Bild",  " auf",  " links",       " rechts", "Ende",
-      " ab",    "Einfg", "Entf", "Strg ", "Druck", "Enter", "Rücktaste"_cp, "Escape",  "Tabulator"};
+// The description field has 30 cells, and a name may follow a modifier of up to 6.
+const std::array<Text, 20>& KeyNames() {
+  static const std::array<Text, 20> names = {
+      TrMark("Shift "),
+      TrMark("Pos1 "),
+      TrMark("Alt "),
+      TrMark("Pfeil auf"),
+      // TRANSLATORS: up to 24 cells
+      TrMark("Pfeil ab"),
+      TrMark("Pfeil links"),
+      TrMark("Pfeil rechts"),
+      TrMark("Bild auf"),
+      TrMark("Bild ab"),
+      TrMark("Ende"),
+      TrMark("Einfg"),
+      TrMark("Entf"),
+      TrMark("Strg "),
+      TrMark("Druck"),
+      TrMark("Enter"),
+      TrMark("Rücktaste"_cp),
+      TrMark("Escape"),
+      TrMark("Tabulator"),
+      TrMark("Leertaste"),
+      TrMark("Break"),
+  };
   return names;
 }
 
@@ -44,7 +69,7 @@ const std::array<Text, 18>& KeyNames() {
 constexpr std::string_view kLetterRow = "QWERTYUIOPASDFGHJKLZXCVBNM";
 
 Text N(Name name) {
-  return KeyNames()[name];
+  return Tr(KeyNames()[name]);
 }
 
 Text Number(int value) {
@@ -80,9 +105,9 @@ constexpr std::array<CountedRange, 12> kCountedRanges = {{
 Text SingleSpecialKey(int code) {
   switch (code) {
     case 2:
-      return N(kAlt) + "Leertaste";
+      return N(kAlt) + N(kSpace);
     case 3:
-      return N(kCtrl) + "Break";
+      return N(kCtrl) + N(kBreak);
     case 4:
       return N(kCtrl) + N(kInsert);
     case 5:
@@ -96,19 +121,19 @@ Text SingleSpecialKey(int code) {
     case 71:
       return N(kHome);
     case 72:
-      return N(kArrow) + N(kUp);
+      return N(kArrowUp);
     case 73:
-      return N(kPage) + N(kUp);
+      return N(kPageUp);
     case 75:
-      return N(kArrow) + N(kLeft);
+      return N(kArrowLeft);
     case 77:
-      return N(kArrow) + N(kRight);
+      return N(kArrowRight);
     case 79:
       return N(kEnd);
     case 80:
-      return N(kArrow) + N(kDown);
+      return N(kArrowDown);
     case 81:
-      return N(kPage) + N(kDown);
+      return N(kPageDown);
     case 82:
       return N(kInsert);
     case 83:
@@ -116,19 +141,19 @@ Text SingleSpecialKey(int code) {
     case 114:
       return N(kCtrl) + N(kPrint);
     case 115:
-      return N(kCtrl) + N(kArrow) + N(kLeft);
+      return N(kCtrl) + N(kArrowLeft);
     case 116:
-      return N(kCtrl) + N(kArrow) + N(kRight);
+      return N(kCtrl) + N(kArrowRight);
     case 117:
       return N(kCtrl) + N(kEnd);
     case 118:
-      return N(kCtrl) + N(kPage) + N(kDown);
+      return N(kCtrl) + N(kPageDown);
     case 119:
       return N(kCtrl) + N(kHome);
     case 129:
       return N(kAlt) + "0";
     case 132:
-      return N(kCtrl) + N(kPage) + N(kUp);
+      return N(kCtrl) + N(kPageUp);
     default:
       return Text();
   }
@@ -152,10 +177,10 @@ struct GreyKey {
 };
 
 constexpr std::array<GreyKey, 4> kGreyKeys = {{
-    {'*', 0x372A, "Mal"},
-    {'+', 0x4E2B, "Plus"},
-    {'-', 0x4A2D, "Minus"},
-    {'/', 0x352F, "Geteilt"},
+    {'*', 0x372A, TrMark("Grau Mal")},
+    {'+', 0x4E2B, TrMark("Grau Plus")},
+    {'-', 0x4A2D, TrMark("Grau Minus")},
+    {'/', 0x352F, TrMark("Grau Geteilt")},
 }};
 
 }  // namespace
@@ -180,19 +205,19 @@ Text DescribeNormalKey(int character, std::uint16_t key_code) {
     case 27:
       return N(kEscape);
     case 32:
-      return "Leertaste";
+      return N(kSpace);
     default:
       break;
   }
   for (const GreyKey& grey : kGreyKeys) {
     if (character != grey.character) continue;
-    if (key_code == grey.key_code) return "Grau " + Text(grey.name);
-    return "Zeichen " + toolkit::Glyph(character);
+    if (key_code == grey.key_code) return Tr(grey.name);
+    return Tr("Zeichen ") + toolkit::Glyph(character);
   }
-  if (character >= '0' && character <= '9') return "Zahl " + toolkit::Glyph(character);
-  if (IsCapital(character)) return "Großuchstabe "_cp + toolkit::Glyph(character);
-  if (IsSmall(character)) return "Kleinbuchstabe " + toolkit::Glyph(character);
-  return "Zeichen " + toolkit::Glyph(character);
+  if (character >= '0' && character <= '9') return Tr("Zahl ") + toolkit::Glyph(character);
+  if (IsCapital(character)) return Tr("Großuchstabe "_cp) + toolkit::Glyph(character);
+  if (IsSmall(character)) return Tr("Kleinbuchstabe ") + toolkit::Glyph(character);
+  return Tr("Zeichen ") + toolkit::Glyph(character);
 }
 
 }  // namespace zifra::chartools

@@ -1,5 +1,5 @@
-// The German descriptions of keys that the keyboard viewer shows, by the code it derives from
-// the keyboard code: the character code, or the scan code for keys without a character.
+// The descriptions of keys that the keyboard viewer shows, in the language spoken, by the code it
+// derives from the keyboard code: the character code, or the scan code for keys without one.
 #pragma once
 
 #include <cstdint>

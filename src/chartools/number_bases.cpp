@@ -6,6 +6,7 @@
 #include "chartools/real6.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 
 namespace zifra::chartools {
 namespace {
@@ -62,16 +63,16 @@ toolkit::Text FormatInBase(long double value, int base) {
 long double ParseInBase(std::string_view text, int base) {
   if (text.empty() || text == "0") return 0;
   if (base < 2 || base > 16) {
-    WriteMessage("Nur zw. 2 und 16 !");
+    WriteMessage(Tr("Nur zw. 2 und 16 !"));
     return 0;
   }
   std::size_t length = text.size();
   if (base == 2 && length > 35) {
-    WriteMessage("Max. 35 Stellen !!!");
+    WriteMessage(Tr("Max. 35 Stellen !!!"));
     return 0;
   }
   if (base > 10 && length > 29) {
-    WriteMessage("Max. 29 Stellen !!!");
+    WriteMessage(Tr("Max. 29 Stellen !!!"));
     return 0;
   }
   long double sum = 0;
@@ -87,7 +88,7 @@ int DigitValue(char digit) {
   if (code >= '0' && code <= '9') return code - '0';
   int value = code - 55;
   if (value >= 10 && value <= 15) return value;
-  WriteMessage("Unzulässig !"_cp);
+  WriteMessage(Tr("Unzulässig !"_cp));
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "colours/grid_tool.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/shared_texts.h"
@@ -34,15 +35,21 @@ constexpr int kHalfRow = 16;
 constexpr int kEntrySlot = 18;
 constexpr int kWhite = 15;
 constexpr char kSquare = static_cast<char>(254);
+constexpr int kLabelWidth = 32;
+
+// A colour's label and the blanks up to its decimal and hexadecimal labels.
+toolkit::Text Label(const toolkit::Text& label) {
+  return label + toolkit::Spaces(kLabelWidth - static_cast<int>(label.size()));
+}
 
 void DrawLabels() {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
-  WriteAt(5, 13, "Kombination :     Dezimal :        Hex :       Binär :"_cp);
-  WriteAt(5, 15, "Vordergrund :" + toolkit::Spaces(19) + "Dez. :      Hex. :      Blink :");
-  WriteAt(5, 16, "Hintergrund :" + toolkit::Spaces(19) + "Dez. :      Hex. :");
-  WriteAt(5, 18, "[Positionierungstasten] zur Steuerung, [F2] für Zufallsattribut, "_cp);
-  WriteAt(5, 19, "mit [ESC] ins Menü."_cp);
+  WriteAt(5, 13, Tr("Kombination :     Dezimal :        Hex :       Binär :"_cp));
+  WriteAt(5, 15, Label(Tr("Vordergrund :")) + Tr("Dez. :      Hex. :      Blink :"));
+  WriteAt(5, 16, Label(Tr("Hintergrund :")) + Tr("Dez. :      Hex. :"));
+  WriteAt(5, 18, Tr("[Positionierungstasten] zur Steuerung, [F2] für Zufallsattribut, "_cp));
+  WriteAt(5, 19, Tr("mit [ESC] ins Menü."_cp));
 }
 
 // The box goes over the blanks of the labels, so it is drawn after them.
@@ -64,8 +71,9 @@ void DrawSquare(Cell cell) {
 
 void DrawScreen() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(4, 3, 76, 22, s.WindowBg, s.FrameFg, true, " Farbattribute ");
-  toolkit::ShowHelpLine("Zeigt Näheres über das markierte Farbattribut an"_cp, toolkit::kHelpShow);
+  toolkit::OpenWindow(4, 3, 76, 22, s.WindowBg, s.FrameFg, true, Tr(" Farbattribute "));
+  toolkit::ShowHelpLine(Tr("Zeigt Näheres über das markierte Farbattribut an"_cp),
+                        toolkit::kHelpShow);
   DrawLabels();
   DrawFrames();
   for (int attribute = 0; attribute < kAttributes; ++attribute) {
@@ -107,13 +115,14 @@ void ShowValues(Cell cell) {
   WriteAt(33, 13, Field(attribute, 10, 4));
   WriteAt(46, 13, Field(attribute, 16, 3));
   WriteAt(60, 13, Field(attribute, 2, 9));
-  WriteAt(19, 15, " " + ColorNames()[foreground] + toolkit::Spaces(5));
-  WriteAt(19, 16, " " + ColorNames()[background] + toolkit::Spaces(5));
+  WriteAt(19, 15, " " + ColorName(foreground) + toolkit::Spaces(5));
+  WriteAt(19, 16, " " + ColorName(background) + toolkit::Spaces(5));
   WriteAt(44, 15, Field(foreground, 10, 3));
   WriteAt(44, 16, Field(background, 10, 3));
   WriteAt(56, 15, Field(foreground, 16, 3));
   WriteAt(56, 16, Field(background, 16, 3));
-  WriteAt(69, 15, Blinks(attribute) ? "J" : "N");
+  // TRANSLATORS: the first letter of "Ja", the answer that the attribute blinks.
+  WriteAt(69, 15, Blinks(attribute) ? Tr("J") : "N");
 }
 
 int AskAttribute() {

@@ -9,6 +9,7 @@
 #include "colours/grid_moves.h"
 #include "colours/grid_tool.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
@@ -31,12 +32,13 @@ constexpr int kWhite = 15;
 void DrawLabels() {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
-  WriteAt(4, 13,
-          "Name :" + toolkit::Spaces(21) + "Dezimal :" + toolkit::Spaces(11) + "Hexadezimal :");
-  WriteAt(4, 15, "Erlaubt im Vordergrund     u. Hintergrund");
-  WriteAt(52, 15, "Blinkend :");
-  WriteAt(4, 17, "[Positionierungstasten] zur Steuerung, [F2] für Zufallsfarbe, "_cp);
-  WriteAt(4, 18, "mit [ESC] ins Menü."_cp);
+  WriteAt(
+      4, 13,
+      "Name :" + toolkit::Spaces(21) + Tr("Dezimal :") + toolkit::Spaces(11) + Tr("Hexadezimal :"));
+  WriteAt(4, 15, Tr("Erlaubt im Vordergrund     u. Hintergrund"));
+  WriteAt(52, 15, Tr("Blinkend :"));
+  WriteAt(4, 17, Tr("[Positionierungstasten] zur Steuerung, [F2] für Zufallsfarbe, "_cp));
+  WriteAt(4, 18, Tr("mit [ESC] ins Menü."_cp));
 }
 
 // The box goes over the blanks of the labels, so it is drawn after them.
@@ -57,8 +59,8 @@ void DrawSwatches() {
 
 void DrawScreen() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(5, 4, 75, 22, s.WindowBg, s.FrameFg, true, " Farbencodes ");
-  toolkit::ShowHelpLine("Zeigt Näheres über die gewählte Farbe an"_cp, toolkit::kHelpShow);
+  toolkit::OpenWindow(5, 4, 75, 22, s.WindowBg, s.FrameFg, true, Tr(" Farbencodes "));
+  toolkit::ShowHelpLine(Tr("Zeigt Näheres über die gewählte Farbe an"_cp), toolkit::kHelpShow);
   DrawLabels();
   DrawFrames();
   DrawSwatches();
@@ -83,12 +85,12 @@ void ShowValues(Cell cell) {
   const shared::ColorScheme& s = shared::Scheme();
   int value = ForegroundValue(IndexOf(cell, kGrid));
   SetColors(s.ContentFg, s.ContentBg);
-  WriteAt(11, 13, " " + ColorNames()[ColorNumber(value)] + toolkit::Spaces(5));
+  WriteAt(11, 13, " " + ColorName(ColorNumber(value)) + toolkit::Spaces(5));
   WriteAt(41, 13, PadLeft(toolkit::IntToStr(value), 4) + " ");
   WriteAt(65, 13, PadLeft(chartools::FormatInBase(value, 16), 3) + " ");
   WriteAt(27, 15, CheckBox(true));
   WriteAt(46, 15, CheckBox(MayBeBackground(value)));
-  WriteAt(63, 15, Blinks(value) ? " Ja   " : " Nein ");
+  WriteAt(63, 15, Blinks(value) ? Tr(" Ja   ") : Tr(" Nein "));
 }
 
 // A first draw of 0 is drawn again, which makes the first cell rarer than the others.

@@ -1,17 +1,24 @@
 #include "colours/colour_names.h"
 
 #include "platform/cp437.h"
+#include "platform/messages.h"
 
 namespace zifra::colours {
 
 const std::array<toolkit::Text, kColorCount>& ColorNames() {
   static const std::array<toolkit::Text, kColorCount> kNames = {
-      "Schwarz    "_cp, "Blau       "_cp, "Grün       "_cp, "Türkis     "_cp,
-      "Rot        "_cp, "Fuchsin    "_cp, "Braun      "_cp, "Hellgrau   "_cp,
-      "Dunkelgrau "_cp, "Hellblau   "_cp, "Hellgrün   "_cp, "Helltürkis "_cp,
-      "Hellrot    "_cp, "Hellfuchsin"_cp, "Gelb       "_cp, "Weiß       "_cp,
+      TrMark("Schwarz    "_cp), TrMark("Blau       "_cp), TrMark("Grün       "_cp),
+      TrMark("Türkis     "_cp), TrMark("Rot        "_cp), TrMark("Fuchsin    "_cp),
+      TrMark("Braun      "_cp), TrMark("Hellgrau   "_cp), TrMark("Dunkelgrau "_cp),
+      TrMark("Hellblau   "_cp), TrMark("Hellgrün   "_cp), TrMark("Helltürkis "_cp),
+      TrMark("Hellrot    "_cp), TrMark("Hellfuchsin"_cp), TrMark("Gelb       "_cp),
+      TrMark("Weiß       "_cp),
   };
   return kNames;
+}
+
+toolkit::Text ColorName(int number) {
+  return Tr(ColorNames()[static_cast<std::size_t>(number)]);
 }
 
 }  // namespace zifra::colours

@@ -5,6 +5,7 @@
 #include "colours/colour_names.h"
 #include "colours/foreground_values.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
@@ -27,28 +28,28 @@ constexpr std::uint8_t kBackTab = 15;
 
 void DrawBoxes() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::DrawBox(3, 3, 9, 12, s.AccentFg, {}, false, " Nr ");
+  toolkit::DrawBox(3, 3, 9, 12, s.AccentFg, {}, false, Tr(" Nr "));
   toolkit::DrawBox(12, 3, 26, 12, s.AccentFg, {}, false, " Name ");
-  toolkit::DrawBox(29, 3, 37, 12, s.AccentFg, {}, false, " Farbe ");
-  toolkit::DrawBox(40, 3, 54, 12, s.AccentFg, {}, false, " V.:  H.:  B.: ");
+  toolkit::DrawBox(29, 3, 37, 12, s.AccentFg, {}, false, Tr(" Farbe "));
+  toolkit::DrawBox(40, 3, 54, 12, s.AccentFg, {}, false, Tr(" V.:  H.:  B.: "));
 }
 
 void DrawScreen() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(13, 6, 68, 21, s.WindowBg, s.FrameFg, true, " Farbübersicht "_cp);
+  toolkit::OpenWindow(13, 6, 68, 21, s.WindowBg, s.FrameFg, true, Tr(" Farbübersicht "_cp));
   DrawBoxes();
-  toolkit::ShowHelpLine("Zeigt eine \"bewegliche\" Übersicht über alle Farben an"_cp,
+  toolkit::ShowHelpLine(Tr("Zeigt eine \"bewegliche\" Übersicht über alle Farben an"_cp),
                         toolkit::kHelpShow);
   SetColors(s.TextFg, s.TextBg);
-  WriteAt(4, 14, "[Positionierungstasten] zur Steuerung, mit");
-  WriteAt(4, 15, "[ESC] / [Enter] zurück !"_cp);
+  WriteAt(4, 14, Tr("[Positionierungstasten] zur Steuerung, mit"));
+  WriteAt(4, 15, Tr("[ESC] / [Enter] zurück !"_cp));
 }
 
 void DrawLine(int row, int value) {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.ContentFg, s.ContentBg);
   WriteAt(4, row, toolkit::PadLeft(toolkit::IntToStr(value), 4) + " ");
-  WriteAt(13, row, " " + ColorNames()[ColorNumber(value)] + " ");
+  WriteAt(13, row, " " + ColorName(ColorNumber(value)) + " ");
   WriteAt(41, row, CheckBox(true));
   WriteAt(46, row, CheckBox(MayBeBackground(value)));
   WriteAt(51, row, CheckBox(Blinks(value)));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "manual/manual_lines.h"
+#include "platform/messages.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
@@ -88,12 +89,12 @@ void Draw(const View& view) {
 
 void OpenViewer() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(3, 3, 78, 22, s.WindowBg, s.FrameFg, true, " Hilfe ");
+  toolkit::OpenWindow(3, 3, 78, 22, s.WindowBg, s.FrameFg, true, Tr(" Hilfe "));
   // Reaching to the screen's edge lets the status row be filled without scrolling the window.
   toolkit::SetWindow(3, 3, 80, 22);
   toolkit::SetColors(s.ContentFg, s.ContentBg);
   toolkit::WriteAt(1, kStatusRow, toolkit::Spaces(static_cast<int>(kManualLineWidth)));
-  toolkit::WriteAt(23, kStatusRow, "Suche :");
+  toolkit::WriteAt(23, kStatusRow, Tr("Suche :"));
 }
 
 bool Accepted(std::uint8_t key) {

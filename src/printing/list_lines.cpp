@@ -2,6 +2,7 @@
 
 #include "chartools/number_bases.h"
 #include "colours/colour_names.h"
+#include "platform/messages.h"
 #include "shared/shared_texts.h"
 #include "toolkit/text.h"
 
@@ -34,8 +35,16 @@ Text AsciiEntry(int code, bool hexadecimal) {
   return "  " + Glyph(code) + " = " + value;
 }
 
-const Text& Name(int color) {
-  return colours::ColorNames()[static_cast<std::size_t>(color)];
+Text Name(int color) {
+  return colours::ColorName(color);
+}
+
+// The answers of the yes/no columns, four characters each.
+Text Yes() {
+  return Tr("  Ja");
+}
+Text No() {
+  return TrIn("printed list", "Nein");
 }
 
 // After these attributes a new page begins.
@@ -59,7 +68,8 @@ Pieces AsciiTableLine(int line, bool hexadecimal) {
 }
 
 Text ColorTableColumns() {
-  return "  Dez:  Hex:    Name :       Vordergrund :  Hintergrund :  Blinkend :";
+  // TRANSLATORS: each column title ends where the German one does, above its values.
+  return Tr("  Dez:  Hex:    Name :       Vordergrund :  Hintergrund :  Blinkend :");
 }
 
 std::vector<int> ColorTableValues() {
@@ -72,13 +82,14 @@ std::vector<int> ColorTableValues() {
 Pieces ColorTableLine(int value) {
   int color = value < 128 ? value : value - 128;
   return {
-      Right(value, 6),     PadLeft(Hex(value), 6),      Spaces(4), Name(color) + Spaces(11),
-      "  Ja" + Spaces(11), value < 8 ? "  Ja" : "Nein", Spaces(7), value > 127 ? "  Ja" : " Nein",
+      Right(value, 6),    PadLeft(Hex(value), 6),   Spaces(4), Name(color) + Spaces(11),
+      Yes() + Spaces(11), value < 8 ? Yes() : No(), Spaces(7), value > 127 ? Yes() : Tr(" Nein"),
       Text(kLineEnd)};
 }
 
 Text AttributeColumns() {
-  return "  Dez:  Hex:    Vordergrund :     Hintergrund :  Blinkend :";
+  // TRANSLATORS: each column title ends where the German one does, above its values.
+  return Tr("  Dez:  Hex:    Vordergrund :     Hintergrund :  Blinkend :");
 }
 
 Pieces AttributeLine(int attribute) {
@@ -89,7 +100,7 @@ Pieces AttributeLine(int attribute) {
                    Spaces(5),
                    Right(foreground, 2) + " " + Name(foreground) + Spaces(4),
                    Right(background, 2) + " " + Name(background) + Spaces(7),
-                   attribute > 127 ? "  Ja" : "Nein",
+                   attribute > 127 ? Yes() : No(),
                    Text(kLineEnd)};
   if (EndsPage(attribute)) pieces.emplace_back(kFormFeed);
   return pieces;

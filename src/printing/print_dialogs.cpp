@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "printing/printer_stream.h"
 #include "shared/color_scheme.h"
@@ -31,15 +32,15 @@ void DrawQuestion(std::string_view title, bool not_ready) {
   toolkit::Text shown(title);
   toolkit::Truncate(shown, kTitleWidth);
   WriteAt(2, 2, shown);
-  WriteAt(2, 4, not_ready ? "Erneuter Versuch ?" : "Wollen Sie das Drucken starten ?");
-  if (not_ready) WriteAt(2, 8, "Fehler : Drucker nicht bereit !");
+  WriteAt(2, 4, not_ready ? Tr("Erneuter Versuch ?") : Tr("Wollen Sie das Drucken starten ?"));
+  if (not_ready) WriteAt(2, 8, Tr("Fehler : Drucker nicht bereit !"));
 }
 
 // One attempt to reach the printer: its status, then its initialise command.
 bool PrinterAnswers() {
   const shared::ColorScheme& s = shared::Scheme();
   toolkit::WriteAtColored(2, 8, s.TextFg + kBlink, s.TextBg,
-                          "Versuche, den Drucker anzusprechen...");
+                          Tr("Versuche, den Drucker anzusprechen..."));
   toolkit::FlushKeys();
   if (!PrinterReady()) return false;
   PrinterWrite(kInitialiseCommand);
@@ -50,15 +51,15 @@ void OpenProgressWindow() {
   const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(19, 11, 61, 17, s.WindowBg, s.FrameFg, true, "");
   toolkit::SetColors(s.TextFg, s.TextBg);
-  console::Write(" Drucke...\r\n\r\n");
+  console::Write(Tr(" Drucke...") + "\r\n\r\n");
 }
 
 }  // namespace
 
 bool ConfirmPrint(std::string_view title) {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(19, 10, 61, 18, s.WindowBg, s.FrameFg, true, " Drucken ");
-  toolkit::ShowHelpLine("Wählen Sie, ob Sie den Druck starten wollen oder nicht"_cp,
+  toolkit::OpenWindow(19, 10, 61, 18, s.WindowBg, s.FrameFg, true, Tr(" Drucken "));
+  toolkit::ShowHelpLine(Tr("Wählen Sie, ob Sie den Druck starten wollen oder nicht"_cp),
                         toolkit::kHelpShow);
   bool not_ready = false;
   while (true) {
@@ -77,8 +78,8 @@ void ReportPrintError() {
   toolkit::SaveScreen(kErrorSlot);
   toolkit::OpenWindow(11, 11, 69, 16, s.WindowBg, s.FrameFg, true, " Hmm... ");
   toolkit::SetColors(s.TextFg, s.TextBg);
-  WriteAt(2, 2, "Es ist ein Fehler während des Druckens aufgetreten !"_cp);
-  WriteAt(2, 3, "Der Druck kann jetzt nicht mehr fortgesetzt werden !");
+  WriteAt(2, 2, Tr("Es ist ein Fehler während des Druckens aufgetreten !"_cp));
+  WriteAt(2, 3, Tr("Der Druck kann jetzt nicht mehr fortgesetzt werden !"));
   toolkit::MessageBox(22, 5, 15, 2, s.WindowBg, true, true, true, "");
   platform::TheSpeaker().Silence();
   toolkit::RestoreScreen(kErrorSlot, true);

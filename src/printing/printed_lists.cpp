@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "printing/list_lines.h"
 #include "printing/print_dialogs.h"
@@ -15,7 +16,7 @@ namespace {
 using toolkit::Text;
 
 struct PrintJob {
-  std::string_view title;
+  Text title;
   bool abortable;
   Text head;
   int line_count;
@@ -49,7 +50,7 @@ Outcome PrintLines(const PrintJob& job) {
 
 void Print(const PrintJob& job) {
   if (!ConfirmPrint(job.title)) return;
-  if (job.abortable) platform::console::Write(" <ESC> = Abbruch");
+  if (job.abortable) platform::console::Write(Tr(" <ESC> = Abbruch"));
   BeginList(job.abortable);
   Outcome outcome = PrintLines(job);
   EndList(outcome == Outcome::kComplete);
@@ -60,10 +61,10 @@ void Print(const PrintJob& job) {
 }  // namespace
 
 void PrintAsciiTable(bool hexadecimal) {
-  Print({.title = "ASCII Tabelle drucken...",
+  Print({.title = Tr("ASCII Tabelle drucken..."),
          .abortable = true,
-         .head =
-             ListHeader(hexadecimal ? ", Hexadezimale ASCII Tabelle" : ", Dezimale ASCII Tabelle"),
+         .head = ListHeader(hexadecimal ? Tr(", Hexadezimale ASCII Tabelle")
+                                        : Tr(", Dezimale ASCII Tabelle")),
          .line_count = kAsciiLines,
          .line = [hexadecimal](int line) { return AsciiTableLine(line, hexadecimal); },
          .tail = {Text(kFormFeed), Text(kLineEnd)}});
@@ -71,9 +72,9 @@ void PrintAsciiTable(bool hexadecimal) {
 
 void PrintColorTable() {
   std::vector<int> values = ColorTableValues();
-  Print({.title = "Farbtabelle drucken...",
+  Print({.title = Tr("Farbtabelle drucken..."),
          .abortable = false,
-         .head = ListHeader(", Farbtabelle") + ColorTableColumns() + Text(kLineEnd),
+         .head = ListHeader(Tr(", Farbtabelle")) + ColorTableColumns() + Text(kLineEnd),
          .line_count = static_cast<int>(values.size()),
          .line =
              [&values](int line) { return ColorTableLine(values[static_cast<std::size_t>(line)]); },
@@ -81,9 +82,9 @@ void PrintColorTable() {
 }
 
 void PrintColorAttributes() {
-  Print({.title = "Farbattribute drucken...",
+  Print({.title = Tr("Farbattribute drucken..."),
          .abortable = true,
-         .head = ListHeader(", Farbattribute") + AttributeColumns() + Text(kLineEnd),
+         .head = ListHeader(Tr(", Farbattribute")) + AttributeColumns() + Text(kLineEnd),
          .line_count = kAttributeLines,
          .line = AttributeLine,
          .tail = {}});

@@ -1,6 +1,7 @@
 #include "shared/shared_texts.h"
 
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "toolkit/text.h"
 
 namespace zifra::shared {
@@ -31,20 +32,16 @@ const Text& DesktopLine() {
   return line;
 }
 
-const Text& HelpChoose() {
-  static const Text text =
-      "Mit [Positionierungstasten] oder [Kurztaste] nach Belieben auswählen"_cp;
-  return text;
+Text HelpChoose() {
+  return Tr("Mit [Positionierungstasten] oder [Kurztaste] nach Belieben auswählen"_cp);
 }
 
-const Text& HelpAnyKey() {
-  static const Text text = "Mit jeder beliebigen [Taste] geht's weiter"_cp;
-  return text;
+Text HelpAnyKey() {
+  return Tr("Mit jeder beliebigen [Taste] geht's weiter"_cp);
 }
 
-const Text& HelpEnterValue() {
-  static const Text text = "Gewünschten Wert eingeben"_cp;
-  return text;
+Text HelpEnterValue() {
+  return Tr("Gewünschten Wert eingeben"_cp);
 }
 
 void SetVersionText(const Text& version) {

@@ -9,9 +9,10 @@ const toolkit::Text& ProductName();
 const toolkit::Text& VersionText();
 const toolkit::Text& Banner();
 const toolkit::Text& DesktopLine();
-const toolkit::Text& HelpChoose();
-const toolkit::Text& HelpAnyKey();
-const toolkit::Text& HelpEnterValue();
+// The shared help texts, in the language spoken.
+toolkit::Text HelpChoose();
+toolkit::Text HelpAnyKey();
+toolkit::Text HelpEnterValue();
 
 // Sets the version text and the banner built from it; an empty version clears both.
 void SetVersionText(const toolkit::Text& version);

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
@@ -60,7 +61,7 @@ void ShowAbout(bool with_ok_button) {
   const shared::ColorScheme& s = shared::Scheme();
   int bottom = with_ok_button ? 20 : 18;
   toolkit::OpenWindow(18, 9, 63, bottom, s.WindowBg, s.FrameFg, true,
-                      with_ok_button ? " Über "_cp : " Das war ");
+                      with_ok_button ? Tr(" Über "_cp) : Tr(" Das war "));
   DrawNameBox();
   if (with_ok_button)
     toolkit::MessageBox(18, 11, 15, 2, s.WindowBg, true, true, true, shared::HelpAnyKey());
@@ -68,9 +69,9 @@ void ShowAbout(bool with_ok_button) {
 
 void AskQuit() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::OpenWindow(22, 14, 59, 18, s.WindowBg, s.FrameFg, true, " Beenden ");
+  toolkit::OpenWindow(22, 14, 59, 18, s.WindowBg, s.FrameFg, true, Tr(" Beenden "));
   toolkit::SetColors(s.TextFg, s.TextBg);
-  WriteAt(2, 2, "Wollen Sie " + shared::ProductName() + " wirklich BEENDEN ?");
+  WriteAt(2, 2, Tr("Wollen Sie ZIFRA wirklich BEENDEN ?"));
   bool yes =
       toolkit::AskYesNo(6, 4, 5, 15, 0, 2, 14, s.WindowBg, true, false, shared::HelpChoose());
   if (yes) EndProgram();

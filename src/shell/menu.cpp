@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
@@ -57,8 +58,7 @@ void ComputeMenuGeometry() {
       longest = std::max(longest, MenuEntry(m, line).size());
     MenuGeometry& g = geometry[static_cast<std::size_t>(m - 1)];
     g.PullWidth = static_cast<int>(longest) + 1;
-    g.TitleColumn =
-        m == 1 ? 2 : Geometry(m - 1).TitleColumn + static_cast<int>(MenuTitle(m - 1).size()) + 2;
+    g.TitleColumn = m == 1 ? 2 : Geometry(m - 1).TitleColumn + TitleWidth(m - 1) + 2;
     g.PullLeft = g.TitleColumn;
     while (g.PullLeft + g.PullWidth > 79) --g.PullLeft;
   }
@@ -74,7 +74,9 @@ void DrawMenuBar(bool plain) {
     bool highlighted = m == state.CurrentMenu && !plain;
     toolkit::SetColors(highlighted ? s.MenuSelectFg : s.MenuFg,
                        highlighted ? s.MenuSelectBg : s.MenuBg);
-    toolkit::WriteAt(Geometry(m).TitleColumn, 1, " " + MenuTitle(m) + " ");
+    // A title longer than the German one gives up its closing blank.
+    std::string field = " " + MenuTitle(m) + toolkit::Spaces(TitleWidth(m) + 1);
+    toolkit::WriteAt(Geometry(m).TitleColumn, 1, toolkit::Cut(field, TitleWidth(m) + 2));
   }
 }
 
@@ -106,7 +108,7 @@ void DrawPullDownItems() {
     }
     bool selected = line == state.CurrentItem;
     toolkit::SetColors(selected ? s.MenuSelectFg : s.MenuFg, selected ? s.MenuSelectBg : s.MenuBg);
-    const std::string& text = MenuEntry(m, line);
+    std::string text = MenuEntry(m, line);
     toolkit::WriteAt(g.PullLeft, line + 2,
                      " " + text + toolkit::Spaces(g.PullWidth - static_cast<int>(text.size())));
   }
@@ -142,7 +144,7 @@ void ShowManualHint(bool shown) {
   toolkit::SetWindow(1, 25, 80, 25);
   platform::console::ClearWindow();
   toolkit::FullScreenWindow();
-  std::string hint = shared::HelpEnabled() ? "F1 Handbuch │ "_cp : "";
+  std::string hint = shared::HelpEnabled() ? Tr("F1 Handbuch │ "_cp) : "";
   hint += MenuHelpText(state.CurrentMenu, state.CurrentItem);
   toolkit::WriteAt(2, 25, toolkit::Cut(hint, toolkit::kMaxLine));
 }

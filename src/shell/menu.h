@@ -27,9 +27,12 @@ void ComputeMenuGeometry();
 const MenuGeometry& Geometry(int menu);
 
 int EntryCount(int menu);
-const std::string& MenuTitle(int menu);
-const std::string& MenuEntry(int menu, int line);
-const std::string& MenuHelpText(int menu, int line);
+// The cells of a title's field: its German title's length, whatever language is spoken.
+int TitleWidth(int menu);
+// The texts in the language spoken.
+std::string MenuTitle(int menu);
+std::string MenuEntry(int menu, int line);
+std::string MenuHelpText(int menu, int line);
 
 void DrawMenuBar(bool plain);
 void DrawPullDownItems();

@@ -1,8 +1,10 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "shell/menu.h"
 #include "toolkit/pick_list.h"
+#include "toolkit/text.h"
 
 namespace zifra::shell {
 namespace {
@@ -11,46 +13,57 @@ using Lines = std::array<std::string, kMaxMenuLines>;
 
 const std::string kSeparator(toolkit::kSeparatorMark);
 
+// The German titles give the fields of the bar, whatever language is spoken.
 const std::array<std::string, kMenuCount>& Titles() {
   static const std::array<std::string, kMenuCount> titles = {
-      "ZIFRA", "Dezimal", "Stellenwertsysteme", "Tastatur", "Farben", "Drucken"};
+      TrMark("ZIFRA"), TrMark("Dezimal"), TrMark("Stellenwertsysteme"), TrMark("Tastatur"),
+      // TRANSLATORS: up to 7 cells
+      TrMark("Farben"), TrMark("Drucken")};
   return titles;
 }
 
 const std::array<Lines, kMenuCount>& Entries() {
   static const std::array<Lines, kMenuCount> entries = {{
-      {"About         Alt-F1", "Systeminfos        ►"_cp, kSeparator, "Ende...        Alt-X"},
-      {"Taschenrechner...    F2", kSeparator, "Kombiübersicht...    F3"_cp,
-       "Dez ASCII- Tabelle   F4"},
-      {"SwSystem Umwandler...   F5", "Hex ASCII- Tabelle      F6"},
-      {"Tastatur/Scancodes...   F7"},
-      {"Farbencodes...          F8", "Farbenübersicht...      F9"_cp, "Alle Kombinationen     F10",
-       "Farbattribute...    Alt-F2"},
-      {"Dez. ASCII Liste drucken", "Hex. ASCII Liste drucken", kSeparator, "Farbcodes drucken",
-       "Farbattribute drucken"},
+      {TrMark("About         Alt-F1"), TrMark("Systeminfos        ►"_cp), kSeparator,
+       TrMark("Ende...        Alt-X")},
+      {TrMark("Taschenrechner...    F2"), kSeparator, TrMark("Kombiübersicht...    F3"_cp),
+       TrMark("Dez ASCII- Tabelle   F4")},
+      {TrMark("SwSystem Umwandler...   F5"), TrMark("Hex ASCII- Tabelle      F6")},
+      {TrMark("Tastatur/Scancodes...   F7")},
+      {TrMark("Farbencodes...          F8"), TrMark("Farbenübersicht...      F9"_cp),
+       TrMark("Alle Kombinationen     F10"), TrMark("Farbattribute...    Alt-F2")},
+      {TrMark("Dez. ASCII Liste drucken"), TrMark("Hex. ASCII Liste drucken"), kSeparator,
+       // TRANSLATORS: up to 24 cells
+       TrMark("Farbcodes drucken"), TrMark("Farbattribute drucken")},
   }};
   return entries;
 }
 
 const std::array<Lines, kMenuCount>& HelpTexts() {
-  static const std::string print_list = "Druckt eine Liste aller ";
-  static const std::string print_ascii = print_list + "ASCII Zeichen ";
   static const std::array<Lines, kMenuCount> texts = {{
-      {"Name, Version, Copyright, etc.", "Umfangreiche Systeminfos", "", "Beendet das Programm"},
-      {"Taschenrechner", "", "Komplette Übersicht (ehem. Indexfeld!)"_cp,
-       "Komplette 2 seitige Übersicht nur mit Wert und Zeichen"_cp},
-      {"Umwandeln von Stellenwertsystemen", "Komplette, hexadezimale ASCII-Tabelle"},
-      {"Gibt Tastatur- und Scancodes einer Taste aus"},
-      {"Gibt die Farbcodes im Textmodus aus", "Eine Übersicht aller Textmodus-Farben"_cp,
-       "Alle Textmodus-Farbkombinationen (Attribute)",
-       "Zum blättern in den Textmodus-Farbattributen"_cp},
-      {print_ascii + "(dez)", print_ascii + "(hex)", "", print_list + "Farben",
-       print_list + "Attribute"},
+      {TrMark("Name, Version, Copyright, etc."), TrMark("Umfangreiche Systeminfos"), "",
+       TrMark("Beendet das Programm")},
+      {TrMark("Taschenrechner"), "", TrMark("Komplette Übersicht (ehem. Indexfeld!)"_cp),
+       TrMark("Komplette 2 seitige Übersicht nur mit Wert und Zeichen"_cp)},
+      {TrMark("Umwandeln von Stellenwertsystemen"),
+       TrMark("Komplette, hexadezimale ASCII-Tabelle")},
+      {TrMark("Gibt Tastatur- und Scancodes einer Taste aus")},
+      {TrMark("Gibt die Farbcodes im Textmodus aus"),
+       TrMark("Eine Übersicht aller Textmodus-Farben"_cp),
+       TrMark("Alle Textmodus-Farbkombinationen (Attribute)"),
+       TrMark("Zum blättern in den Textmodus-Farbattributen"_cp)},
+      {TrMark("Druckt eine Liste aller ASCII Zeichen (dez)"),
+       TrMark("Druckt eine Liste aller ASCII Zeichen (hex)"), "",
+       TrMark("Druckt eine Liste aller Farben"), TrMark("Druckt eine Liste aller Attribute")},
   }};
   return texts;
 }
 
 constexpr std::array<int, kMenuCount> kEntryCounts = {4, 4, 2, 1, 4, 5};
+
+const std::string& GermanEntry(int menu, int line) {
+  return Entries()[static_cast<std::size_t>(menu - 1)][static_cast<std::size_t>(line - 1)];
+}
 
 }  // namespace
 
@@ -58,16 +71,26 @@ int EntryCount(int menu) {
   return kEntryCounts[static_cast<std::size_t>(menu - 1)];
 }
 
-const std::string& MenuTitle(int menu) {
-  return Titles()[static_cast<std::size_t>(menu - 1)];
+int TitleWidth(int menu) {
+  return static_cast<int>(Titles()[static_cast<std::size_t>(menu - 1)].size());
 }
 
-const std::string& MenuEntry(int menu, int line) {
-  return Entries()[static_cast<std::size_t>(menu - 1)][static_cast<std::size_t>(line - 1)];
+std::string MenuTitle(int menu) {
+  return Tr(Titles()[static_cast<std::size_t>(menu - 1)]);
 }
 
-const std::string& MenuHelpText(int menu, int line) {
-  return HelpTexts()[static_cast<std::size_t>(menu - 1)][static_cast<std::size_t>(line - 1)];
+// An entry takes the cells of its German text, so the pull-downs keep their width.
+std::string MenuEntry(int menu, int line) {
+  const std::string& german = GermanEntry(menu, line);
+  if (german.empty() || german == kSeparator) return german;
+  std::string entry = Tr(german);
+  return entry + toolkit::Spaces(static_cast<int>(german.size()) - static_cast<int>(entry.size()));
+}
+
+std::string MenuHelpText(int menu, int line) {
+  const std::string& german =
+      HelpTexts()[static_cast<std::size_t>(menu - 1)][static_cast<std::size_t>(line - 1)];
+  return german.empty() ? german : Tr(german);
 }
 
 }  // namespace zifra::shell

@@ -2,7 +2,9 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
+#include "platform/version.h"
 #include "printing/printer_stream.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
@@ -21,9 +23,9 @@ namespace {
 using toolkit::Text;
 
 void ReportArguments() {
-  platform::console::Write("\r\n" + shared::ProductName() +
-                           " : Es werden keine Parameteraufrufe unterstützt !"_cp +
-                           "\r\nMit beliebiger Taste weiter...\r\n");
+  platform::console::Write("\r\n" +
+                           Tr("ZIFRA : Es werden keine Parameteraufrufe unterstützt !"_cp) +
+                           "\r\n" + Tr("Mit beliebiger Taste weiter...") + "\r\n");
   toolkit::WaitAnyKey();
 }
 
@@ -46,6 +48,17 @@ Text ManualSearchPath() {
   return path;
 }
 
+// English readers get the English manual where one is found anywhere on the search, else the
+// German one.
+Text FindManual() {
+  Text path = ManualSearchPath();
+  if (platform::SpokenLanguage() == platform::Language::kEnglish) {
+    Text english = toolkit::FindOnPath("MANUAL.TXT", path);
+    if (!english.empty()) return english;
+  }
+  return toolkit::FindOnPath("HANDBUCH.TXT", path);
+}
+
 }  // namespace
 
 void StartUp() {
@@ -55,7 +68,7 @@ void StartUp() {
   platform::TheSpeaker().Silence();
   platform::TheSystem().SetBreakChecking(false);
   shared::SeedRandomFromClock();
-  shared::SetVersionText(toolkit::RealToStr(2.2L, 0, 1));
+  shared::SetVersionText(Text(platform::kVersion));
   toolkit::FullScreenWindow();
   toolkit::SetColors(7, 0);
   platform::console::ClearWindow();
@@ -63,7 +76,7 @@ void StartUp() {
   SetDisplayMode();
   toolkit::ShowCursor(false);
   shared::SetNormalAttribute(platform::console::Attribute());
-  shared::SetManualPath(toolkit::FindOnPath("HANDBUCH.TXT", ManualSearchPath()));
+  shared::SetManualPath(FindManual());
   shared::SetHelpEnabled(true);
   HandFieldColors();
   toolkit::SetClockEnabled(true);

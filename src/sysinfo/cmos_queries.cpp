@@ -2,6 +2,7 @@
 
 #include "chartools/number_bases.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "toolkit/text.h"
 
@@ -24,9 +25,8 @@ constexpr std::uint8_t kChecksumLow = 0x2F;
 // A hard disk type nibble of 15 says the type is in a register of its own.
 constexpr int kExtendedTypeNibble = 15;
 
-const Text& Unknown() {
-  static const Text kUnknown = "CMOS UNBEKANNT !";
-  return kUnknown;
+Text Unknown() {
+  return Tr("CMOS UNBEKANNT !");
 }
 
 int Word(std::uint8_t low_register) {
@@ -54,13 +54,13 @@ bool CmosCoprocessorFlag() {
 }
 
 Text FloppyTypeText(FloppyDrive drive) {
-  static const Text kNames[] = {"Keines",         "5¼\" 360 KB"_cp,  "5¼\" 1.2 MB"_cp,
+  static const Text kNames[] = {TrMark("Keines"), "5¼\" 360 KB"_cp,  "5¼\" 1.2 MB"_cp,
                                 "3½\" 720 KB"_cp, "3½\" 1.44 MB"_cp, "3½\" 2.88 MB"_cp};
   if (!CmosPresent()) return Unknown();
   std::uint8_t types = ReadCmos(kFloppyTypes);
   int type = drive == FloppyDrive::kA ? types >> 4 : types & 0x0F;
-  if (type < 6) return kNames[type];
-  return "Unbek. ->" + chartools::HexDigits(static_cast<std::uint16_t>(type), 2);
+  if (type < 6) return Tr(kNames[type]);
+  return Tr("Unbek. ->") + chartools::HexDigits(static_cast<std::uint16_t>(type), 2);
 }
 
 Text HardDiskTypeText(HardDisk disk) {
@@ -69,8 +69,9 @@ Text HardDiskTypeText(HardDisk disk) {
   bool first = disk == HardDisk::kDisk0;
   int type = first ? types >> 4 : types & 0x0F;
   if (type == kExtendedTypeNibble) type = ReadCmos(first ? kDisk0ExtendedType : kDisk1ExtendedType);
-  if (type == 0) return "Keine";
-  return "Typ " + toolkit::IntToStr(type);
+  if (type == 0) return Tr("Keine");
+  // TRANSLATORS: up to 5 cells
+  return Tr("Typ ") + toolkit::IntToStr(type);
 }
 
 Text CmosMemoryText(MemoryKind kind) {
@@ -86,7 +87,7 @@ Text CmosChecksumText() {
     sum = static_cast<std::uint16_t>(sum + ReadCmos(static_cast<std::uint8_t>(reg)));
   }
   int stored = ReadCmos(kChecksumHigh) * 256 + ReadCmos(kChecksumLow);
-  return sum == stored ? "OK" : "Fehlerhaft !";
+  return sum == stored ? "OK" : Tr("Fehlerhaft !");
 }
 
 }  // namespace zifra::sysinfo

@@ -1,6 +1,7 @@
 #include "sysinfo/hardware_queries.h"
 
 #include "platform/console.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 
 namespace zifra::sysinfo {
@@ -23,14 +24,14 @@ int EquipmentBits(int shift, int mask) {
 
 }  // namespace
 
-const Text& YesNoText(bool yes) {
-  static const Text kTexts[] = {"Nein", "Ja"};
-  return kTexts[yes ? 1 : 0];
+Text YesNoText(bool yes) {
+  if (!yes) return Tr("Nein");
+  // TRANSLATORS: up to 3 cells
+  return Tr("Ja");
 }
 
-const Text& OnOffText(bool on) {
-  static const Text kTexts[] = {"Aus", "Ein"};
-  return kTexts[on ? 1 : 0];
+Text OnOffText(bool on) {
+  return on ? Tr("Ein") : Tr("Aus");
 }
 
 char PrintableChar(char character) {
@@ -93,8 +94,9 @@ int HardDiskCount() {
 
 Text MouseText() {
   auto buttons = platform::TheMachine().MouseButtons();
-  if (!buttons) return "Nein (0)";
-  return "Ja (" + toolkit::IntToStr(*buttons) + ")";
+  if (!buttons) return Tr("Nein (0)");
+  // TRANSLATORS: up to 5 cells
+  return Tr("Ja (") + toolkit::IntToStr(*buttons) + ")";
 }
 
 bool JoystickPresent() {

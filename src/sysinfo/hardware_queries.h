@@ -9,8 +9,8 @@
 
 namespace zifra::sysinfo {
 
-const toolkit::Text& YesNoText(bool yes);
-const toolkit::Text& OnOffText(bool on);
+toolkit::Text YesNoText(bool yes);
+toolkit::Text OnOffText(bool on);
 // The character itself for codes 32 to 126, else ".".
 char PrintableChar(char character);
 

@@ -5,6 +5,7 @@
 #include "chartools/number_bases.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/shared_texts.h"
@@ -26,6 +27,7 @@ constexpr std::uint8_t kXmsInstalled = 0x80;
 constexpr std::uint8_t kAllExtendedMemoryAllocated = 0xA0;
 constexpr std::uint8_t kEmsInterrupt = 0x67;
 constexpr std::string_view kEmsDeviceName = "EMMXXXX0";
+constexpr int kLabelWidth = 42;
 
 std::uint8_t Low(std::uint16_t reg) {
   return static_cast<std::uint8_t>(reg & 0xFF);
@@ -45,18 +47,18 @@ void Line(std::string_view text) {
 }
 
 // A label padded so that every value starts in column 45.
-void Label(std::string_view text, int blanks) {
-  Write(Text(text) + toolkit::Spaces(blanks) + ": ");
+void Label(std::string_view text) {
+  Write(Text(text) + toolkit::Spaces(kLabelWidth - static_cast<int>(text.size())) + ": ");
 }
 
 void ConventionalMemory() {
   platform::Machine& machine = platform::TheMachine();
   std::uint32_t total = machine.ConventionalMemoryKb() * 1024u;
   std::uint32_t free = total - 16u * machine.ProgramSegment();
-  Write(" Gesamter konventioneller Speicher (Byte) : " + toolkit::PadLeft(IntToStr(total), 6) +
+  Write(Tr(" Gesamter konventioneller Speicher (Byte) : ") + toolkit::PadLeft(IntToStr(total), 6) +
         " (" + IntToStr(total / 1024) + "KB)");
   LineEnd();
-  Write(" Freier konventioneller Speicher (Byte)   : " + toolkit::PadLeft(IntToStr(free), 6) +
+  Write(Tr(" Freier konventioneller Speicher (Byte)   : ") + toolkit::PadLeft(IntToStr(free), 6) +
         " (" + IntToStr(free / 1024) + "KB)");
   LineEnd();
 }
@@ -68,52 +70,50 @@ RegisterSet& CallXms(RegisterSet& registers, std::uint16_t ax) {
 }
 
 void XmsVersion(RegisterSet& registers) {
-  Label(" XMS Version", 30);
+  Label(Tr(" XMS Version"));
   if (CallXms(registers, 0x0000).ax == 0) {
-    Line("Fehler");
+    Line(Tr("Fehler"));
     return;
   }
   WriteBcdVersion(registers.ax);
   LineEnd();
-  Label(" XMM Version", 30);
+  Label(Tr(" XMM Version"));
   WriteBcdVersion(registers.bx);
   LineEnd();
-  Label(" HMA", 38);
+  Label(" HMA");
   Line(YesNoText(registers.dx == 1));
 }
 
 void XmsA20(RegisterSet& registers) {
-  Label(" A20 wird", 33);
+  Label(Tr(" A20 wird"));
   CallXms(registers, 0x0700);
   if (registers.ax == 1) {
-    Line("genutzt");
+    Line(Tr("genutzt"));
   } else if (registers.ax == 0) {
-    Line(Low(registers.bx) == 0 ? "nicht genutzt" : "FEHLER");
+    Line(Low(registers.bx) == 0 ? Tr("nicht genutzt") : Tr("FEHLER"));
   } else {
-    Line("Nicht Erkannt");
+    Line(Tr("Nicht Erkannt"));
   }
 }
 
 void XmsFree(RegisterSet& registers) {
-  Label(" Freier XMS Speicher", 22);
+  Label(Tr(" Freier XMS Speicher"));
   CallXms(registers, 0x0800);
   std::uint8_t bl = Low(registers.bx);
   if (registers.ax == 0 && bl != 0 && bl != kAllExtendedMemoryAllocated) {
-    Line("Fehler");
+    Line(Tr("Fehler"));
     return;
   }
   Line(IntToStr(registers.dx) + "KB");
-  Label(" Größter verfügbarer Block"_cp, 16);
+  Label(Tr(" Größter verfügbarer Block"_cp));
   Line(IntToStr(registers.ax) + "KB");
 }
 
 void XmsReport(RegisterSet& registers) {
-  Label(" XMS", 38);
-  if (platform::TheMachine().XmsInstallationCheck() != kXmsInstalled) {
-    Line("Nein");
-    return;
-  }
-  Line("Ja");
+  Label(" XMS");
+  bool installed = platform::TheMachine().XmsInstallationCheck() == kXmsInstalled;
+  Line(YesNoText(installed));
+  if (!installed) return;
   XmsVersion(registers);
   XmsA20(registers);
   XmsFree(registers);
@@ -136,42 +136,39 @@ std::uint8_t CallEms(RegisterSet& registers, std::uint8_t function) {
 }
 
 void EmsFunctions(RegisterSet& registers) {
-  Label(" Status", 35);
+  Label(" Status");
   if (std::uint8_t status = CallEms(registers, 0x40); status == 0) {
-    Line("Aktiv");
+    Line(Tr("Aktiv"));
   } else {
     ReportEmsError(status);
   }
-  Label(" EMM Version", 30);
+  Label(Tr(" EMM Version"));
   if (std::uint8_t status = CallEms(registers, 0x46); status == 0) {
     Line(IntToStr(Low(registers.ax) / 16) + "." + IntToStr(Low(registers.ax) % 16));
   } else {
     ReportEmsError(status);
   }
-  Label(" Gesamter EMS Speicher", 20);
+  Label(Tr(" Gesamter EMS Speicher"));
   if (std::uint8_t status = CallEms(registers, 0x42); status != 0) {
     ReportEmsError(status);
     return;
   }
   Line(IntToStr(16 * registers.dx) + "KB");
-  Label(" Verfügbar"_cp, 32);
+  Label(Tr(" Verfügbar"_cp));
   Line(IntToStr(16 * registers.bx) + "KB");
 }
 
 void EmsReport(RegisterSet& registers) {
-  Label(" EMS", 38);
+  Label(" EMS");
   std::uint32_t vector = platform::TheMachine().InterruptVector(kEmsInterrupt);
-  if (vector == 0) {
-    Line("Nein");
-    return;
-  }
-  Line("Ja");
-  Label(" Treiber", 34);
+  Line(YesNoText(vector != 0));
+  if (vector == 0) return;
+  Label(Tr(" Treiber"));
   Text name = EmsDeviceName(vector);
   Write(name);
   LineEnd();
   if (name != kEmsDeviceName) {
-    Line(" Unbekannt");
+    Line(Tr(" Unbekannt"));
     return;
   }
   EmsFunctions(registers);
@@ -193,13 +190,13 @@ void WriteBcdVersion(std::uint16_t version) {
 }
 
 void ReportEmsError(std::uint8_t status) {
-  Line("Expanded Memory Fehler (" + chartools::HexDigits(status, 2) + "h)");
+  Line(Tr("Expanded Memory Fehler (") + chartools::HexDigits(status, 2) + "h)");
 }
 
 void ShowMemoryInfo() {
   const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::OpenWindow(10, 4, 70, 22, scheme.WindowBg, scheme.FrameFg, true,
-                      " Speicherinformatioen ");
+                      Tr(" Speicherinformatioen "));
   LineEnd();
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
   MemoryReport();

@@ -5,6 +5,7 @@
 
 #include "chartools/number_bases.h"
 #include "platform/console.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 
 namespace zifra::sysinfo {
@@ -80,9 +81,9 @@ Text CpuName() {
 }
 
 Text CoprocessorName() {
-  static const Text kNames[] = {"Keiner", "8087", "80287", "80387"};
-  if (CpuName().find("486") != Text::npos) return "Integriert";
-  return kNames[StartupFpuClass()];
+  static constexpr const char* kNames[] = {TrMark("Keiner"), "8087", "80287", "80387"};
+  if (CpuName().find("486") != Text::npos) return Tr("Integriert");
+  return Tr(kNames[StartupFpuClass()]);
 }
 
 std::uint8_t StartupFpuClass() {
@@ -95,8 +96,8 @@ std::uint8_t StartupFpuClass() {
 }
 
 void ReportUnknown(std::string_view name, std::uint16_t value, int digits) {
-  platform::console::Write("(Unbekannt " + Text(name) + " " + chartools::HexDigits(value, digits) +
-                           ")\r\n");
+  platform::console::Write(Tr("(Unbekannt") + " " + Text(name) + " " +
+                           chartools::HexDigits(value, digits) + ")\r\n");
 }
 
 void ResetProcessorInfo() {

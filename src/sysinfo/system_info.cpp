@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/shared_texts.h"
@@ -48,18 +49,18 @@ int Weekday() {
 
 EarlyAnswers AskBehindProgressWindow() {
   const shared::ColorScheme& scheme = shared::Scheme();
-  toolkit::OpenWindow(25, 13, 55, 14, scheme.WindowBg, scheme.FrameFg, true, " Bitte warten ");
+  toolkit::OpenWindow(25, 13, 55, 14, scheme.WindowBg, scheme.FrameFg, true, Tr(" Bitte warten "));
   toolkit::SetColors(scheme.TextFg, scheme.TextBg);
-  WriteAt(2, 1, "Durchsuche auf :");
-  WriteAt(2, 2, "DOS-FlaLOR...");
+  WriteAt(2, 1, Tr("Durchsuche auf :"));
+  WriteAt(2, 2, Tr("DOS-FlaLOR..."));
   EarlyAnswers answers{};
   answers.weekday = Weekday();
   answers.verify = VerifyFlag();
   answers.break_flag = BreakFlag();
   // Each status text is written over the one before without clearing it.
-  WriteAt(2, 2, "Mausdaten...");
+  WriteAt(2, 2, Tr("Mausdaten..."));
   answers.mouse = MouseText();
-  WriteAt(2, 2, "Laufwerke...");
+  WriteAt(2, 2, Tr("Laufwerke..."));
   answers.hard_disks = HardDiskCount();
   answers.drive = CurrentDriveSpace();
   return answers;
@@ -71,39 +72,40 @@ void DrawLabels(const Text& drive_label) {
     Text text;
   };
   const Label labels[] = {
-      {4, 3, "Computertyp      :"},
-      {4, 4, "DOS Version      :"},
-      {4, 5, "Start-Videomodus :"},
-      {4, 6, "Parallele Ports  :"},
-      {4, 7, "Serielle Ports   :"},
-      {4, 8, "Maus (Buttons)   :"},
-      {4, 9, "Joystick         :"},
-      {4, 10, "BIOS-Datum       :"},
-      {45, 3, "Prozessor    :"},
-      {45, 4, "Coprozessor  :"},
-      {45, 5, "Monitor      :"},
-      {45, 6, "Verify ist   :"},
-      {45, 7, "^C Prüfung   :"_cp},
-      {45, 8, "Zeit         :"},
-      {45, 9, "Datum        :"},
-      {45, 12, "Log. Laufwerke :"},
-      {45, 13, "Lastdrive      :"},
-      {45, 14, "Drucker online :"},
-      {45, 15, "BIOS Erw.Tast. :"},
-      {45, 16, "Erw.Tast.vorh. :"},
-      {4, 13, "Disketten-Laufwerke :"},
-      {4, 14, "Festplatten         :"},
-      {4, 15, "Gesamt " + drive_label + " :"},
-      {4, 16, "Belegt " + drive_label + " :"},
-      {4, 17, "Frei " + drive_label + "   :"},
-      {4, 18, "Belegt zu" + toolkit::Spaces(11) + ":"},
+      {4, 3, Tr("Computertyp      :")},
+      {4, 4, Tr("DOS Version      :")},
+      {4, 5, Tr("Start-Videomodus :")},
+      {4, 6, Tr("Parallele Ports  :")},
+      {4, 7, Tr("Serielle Ports   :")},
+      {4, 8, Tr("Maus (Buttons)   :")},
+      {4, 9, Tr("Joystick         :")},
+      {4, 10, Tr("BIOS-Datum       :")},
+      {45, 3, Tr("Prozessor    :")},
+      {45, 4, Tr("Coprozessor  :")},
+      {45, 5, Tr("Monitor      :")},
+      {45, 6, Tr("Verify ist   :")},
+      {45, 7, Tr("^C Prüfung   :"_cp)},
+      {45, 8, Tr("Zeit         :")},
+      {45, 9, Tr("Datum        :")},
+      {45, 12, Tr("Log. Laufwerke :")},
+      {45, 13, Tr("Lastdrive      :")},
+      {45, 14, Tr("Drucker online :")},
+      {45, 15, Tr("BIOS Erw.Tast. :")},
+      {45, 16, Tr("Erw.Tast.vorh. :")},
+      {4, 13, Tr("Disketten-Laufwerke :")},
+      {4, 14, Tr("Festplatten         :")},
+      {4, 15, Tr("Gesamt ") + drive_label + " :"},
+      {4, 16, Tr("Belegt ") + drive_label + " :"},
+      {4, 17, Tr("Frei ") + drive_label + "   :"},
+      {4, 18, Tr("Belegt zu") + toolkit::Spaces(11) + ":"},
   };
   for (const Label& label : labels) WriteAt(label.column, label.row, label.text);
 }
 
 void DrawMainWindow(const Text& drive_label) {
   const shared::ColorScheme& scheme = shared::Scheme();
-  toolkit::OpenWindow(2, 3, 79, 22, scheme.WindowBg, scheme.FrameFg, true, " Systeminformationen ");
+  toolkit::OpenWindow(2, 3, 79, 22, scheme.WindowBg, scheme.FrameFg, true,
+                      Tr(" Systeminformationen "));
   toolkit::DrawBox(3, 3, 40, 10, scheme.AccentFg, {}, false, "");
   toolkit::DrawBox(44, 3, 76, 9, scheme.AccentFg, {}, false, "");
   toolkit::DrawBox(3, 13, 40, 18, scheme.AccentFg, {}, false, "");
@@ -141,7 +143,7 @@ void WriteValues(const EarlyAnswers& answers) {
       {23, 10, 16, " ", BiosDateText},
       {60, 3, 15, " ", CpuName},
       {60, 4, 15, " ", CoprocessorName},
-      {60, 5, 15, " ", [] { return Text(toolkit::IsColorDisplay() ? "Farbig" : "Zweifarbig"); }},
+      {60, 5, 15, " ", [] { return toolkit::IsColorDisplay() ? Tr("Farbig") : Tr("Zweifarbig"); }},
       {60, 6, 15, " ", [&] { return OnOffText(answers.verify != 0); }},
       {60, 7, 15, " ", [&] { return OnOffText(answers.break_flag != 0); }},
       {60, 8, 15, " ", toolkit::TimeString},

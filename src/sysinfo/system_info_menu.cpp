@@ -1,5 +1,6 @@
 #include "sysinfo/system_info_menu.h"
 
+#include "platform/messages.h"
 #include "shared/color_scheme.h"
 #include "shared/shared_texts.h"
 #include "sysinfo/cmos_info.h"
@@ -22,9 +23,10 @@ constexpr int kDesktopSlot = 1;
 int PickSection(int column, int row) {
   const shared::ColorScheme& scheme = shared::Scheme();
   toolkit::PickEntries entries{};
-  entries[0] = "Systeminformationen...";
-  entries[1] = "Speicherinformationen...";
-  entries[2] = "CMOS Informationen...";
+  // Each English entry is padded to its German width, so the list keeps its frame.
+  entries[0] = Tr("Systeminformationen...");
+  entries[1] = Tr("Speicherinformationen...");
+  entries[2] = Tr("CMOS Informationen...");
   toolkit::PickColors colors{.frame = 4,
                              .background = 15,
                              .ignored = scheme.MenuSelectFg,

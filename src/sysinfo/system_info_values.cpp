@@ -1,5 +1,7 @@
 #include "sysinfo/system_info_values.h"
 
+#include "platform/messages.h"
+
 namespace zifra::sysinfo {
 
 using toolkit::Text;
@@ -18,30 +20,31 @@ DriveFigures FiguresOf(const DriveBytes& drive) {
 }
 
 Text DriveLabel(const DriveBytes& drive) {
-  return drive.total > 0 ? "(Akt.Laufw.)" : "(Fehler)   ";
+  return drive.total > 0 ? Tr("(Akt.Laufw.)") : Tr("(Fehler)   ");
 }
 
 Text VideoModeText(int mode) {
   switch (mode) {
     case 0:
-      return "40*25 S/W ";
+      return Tr("40*25 S/W ");
     case 1:
-      return "40*25 Farbe ";
+      return Tr("40*25 Farbe ");
     case 2:
     case 7:
-      return "80*25 S/W ";
+      return Tr("80*25 S/W ");
     case 3:
-      return "80*25 Farbe ";
+      return Tr("80*25 Farbe ");
     case 256:
-      return "43/50 Zeilen";
+      return Tr("43/50 Zeilen");
     default:
       return "";
   }
 }
 
 Text WeekdayName(int weekday) {
-  static const Text kNames[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-  return weekday >= 0 && weekday < 7 ? kNames[weekday] : "";
+  if (weekday < 0 || weekday > 6) return "";
+  // Two letters a day, a blank between them.
+  return Tr("So Mo Di Mi Do Fr Sa").substr(static_cast<std::size_t>(3 * weekday), 2);
 }
 
 }  // namespace zifra::sysinfo

@@ -1,6 +1,7 @@
 #include "toolkit/dialogs.h"
 
 #include "platform/console.h"
+#include "platform/messages.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -33,25 +34,26 @@ struct YesNoColors {
   int selected, unselected, background, hotkey;
 };
 
-// A button of the question: blanks up to its hotkey letter, and the rest of the word behind it.
-struct Choice {
-  std::string_view lead;
-  std::string_view rest;
-  int rest_offset;
-};
-constexpr Choice kYes{"     J", "a    ", 6};
-constexpr Choice kNo{"    N", "ein   ", 5};
-
-// The chosen button shows its word between brackets, the other between blanks.
-void DrawChoice(int column, int row, const Choice& choice, bool chosen, const YesNoColors& colors,
+// The chosen button shows its word between brackets, the other between blanks; the word is
+// centred in the button, and its first letter, the hotkey, is coloured with the blanks before it.
+void DrawChoice(int column, int row, const Text& word, bool chosen, const YesNoColors& colors,
                 bool color_display) {
   int foreground = chosen ? colors.selected : colors.unselected;
+  int inside = kYesNoWidth - 2;
+  int hotkey_at = 1 + (inside - static_cast<int>(word.size())) / 2;
   WriteAtColored(column, row, color_display ? colors.hotkey : foreground, colors.background,
-                 choice.lead);
+                 Spaces(hotkey_at) + word.substr(0, 1));
   SetColors(foreground, colors.background);
   WriteAt(column, row, chosen ? "[" : " ");
-  WriteAt(column + choice.rest_offset, row, choice.rest);
+  Text rest = word.substr(1);
+  WriteAt(column + hotkey_at + 1, row,
+          rest + Spaces(inside - hotkey_at - static_cast<int>(rest.size())));
   WriteAt(column + kYesNoWidth - 1, row, chosen ? "]" : " ");
+}
+
+// A word's hotkey answers in either case.
+bool IsHotkeyOf(std::uint8_t key, const Text& word) {
+  return key != 0 && !word.empty() && UpCaseGerman(key) == UpCaseGerman(word[0]);
 }
 
 bool IsArrowCode(std::uint8_t key) {
@@ -138,34 +140,27 @@ bool AskYesNo(int column, int row, int gap, int selected_foreground, int unselec
     ButtonShadow(column, row, kYesNoWidth, shadow_color);
     ButtonShadow(no_column, row, kYesNoWidth, shadow_color);
   }
+  // The buttons' words, whose first letters answer the question.
+  // TRANSLATORS: up to 10 cells
+  Text yes_word = TrIn("button", "Ja");
+  Text no_word = TrIn("button", "Nein");
   bool yes = initially_yes;
   bool answered = false;
   while (true) {
-    DrawChoice(column, row, kYes, yes, colors, color_display);
-    DrawChoice(no_column, row, kNo, !yes, colors, color_display);
+    DrawChoice(column, row, yes_word, yes, colors, color_display);
+    DrawChoice(no_column, row, no_word, !yes, colors, color_display);
     if (answered) return yes;
     std::uint8_t key = GetKey();
-    switch (key) {
-      case 9:
-      case ' ':
-        yes = !yes;
-        break;
-      case 'J':
-      case 'j':
-        yes = answered = true;
-        break;
-      case 27:
-        last_exit_key = 27;
-        [[fallthrough]];
-      case 'N':
-      case 'n':
-        yes = false;
-        answered = true;
-        break;
-      case 13:
-        return yes;
-      default:
-        break;
+    if (key == 27) last_exit_key = 27;
+    if (IsHotkeyOf(key, yes_word)) {
+      yes = answered = true;
+    } else if (key == 27 || IsHotkeyOf(key, no_word)) {
+      yes = false;
+      answered = true;
+    } else if (key == 9 || key == ' ') {
+      yes = !yes;
+    } else if (key == 13) {
+      return yes;
     }
     if (key == 0) key = GetKey();
     if (IsArrowCode(key)) yes = !yes;

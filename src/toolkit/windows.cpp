@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -86,10 +87,12 @@ void DrawFrame(int left, int top, int right, int bottom, const FrameChars& chars
   FullScreenWindow();
   SetColors(4, 0);
   console::ClearWindow();
-  console::Write("Achtung, Fenstergröße falsch :\r\n"_cp);
-  console::Write("SAnfang : " + IntToStr(left) + " | ZAnfang : " + IntToStr(top) +
-                 " | SEnde : " + IntToStr(right) + " | ZEnde : " + IntToStr(bottom) + "\r\n");
-  console::Write("Head : \"" + title + "\"\r\n");
+  console::Write(Tr("Achtung, Fenstergröße falsch :"_cp) + "\r\n");
+  console::Write(Tr("SAnfang : ") + IntToStr(left) + Tr(" | ZAnfang : ") + IntToStr(top) +
+                 Tr(" | SEnde : ") + IntToStr(right) +
+                 // TRANSLATORS: up to 12 cells
+                 Tr(" | ZEnde : ") + IntToStr(bottom) + "\r\n");
+  console::Write(Tr("Head : ") + "\"" + title + "\"\r\n");
   platform::Exit(0);
 }
 

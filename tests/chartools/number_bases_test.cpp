@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
+#include "support/languages.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
 
@@ -122,6 +124,31 @@ TEST_F(ParseInBaseTest, BadCharactersCountZeroWithOneMessageEach) {
   EXPECT_EQ(TextAt(1, 2, 25), "Unzulässig !Unzulässig ! ");
   // Digits are not checked against the base.
   EXPECT_EQ(ParseInBase("19", 8), 17);
+}
+
+struct RefusalCase {
+  std::string text;
+  int base;
+  std::string german, english;
+};
+
+TEST_F(ParseInBaseTest, RefusalsInTheLanguageSpoken) {
+  const std::vector<RefusalCase> cases = {
+      {"1", 17, "Nur zw. 2 und 16 !", "Only 2 to 16 !"},
+      {std::string(36, '1'), 2, "Max. 35 Stellen !!!", "Max. 35 digits !!!"},
+      {std::string(30, '1'), 16, "Max. 29 Stellen !!!", "Max. 29 digits !!!"},
+      {"g", 16, "Unzulässig !", "Invalid !"},
+  };
+  for (bool english : {false, true}) {
+    if (english) test::SpeakEnglish();
+    for (const RefusalCase& c : cases) {
+      platform::console::ClearWindow();
+      platform::console::GotoXY(1, 1);
+      EXPECT_EQ(ParseInBase(c.text, c.base), 0) << c.german;
+      const std::string& message = english ? c.english : c.german;
+      EXPECT_EQ(Written(20), message + std::string(20 - Utf8ToCp437(message).size(), ' '));
+    }
+  }
 }
 
 TEST_F(ParseInBaseTest, DigitValues) {

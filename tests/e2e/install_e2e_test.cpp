@@ -38,10 +38,33 @@ const std::set<std::string> kInstalledFiles = {
     "share/doc/zifra/docs/keyboard-viewer.svg",
     "share/doc/zifra/docs/manual.svg",
     "share/doc/zifra/docs/system-information.svg",
+    "share/doc/zifra/docs/desktop-en.svg",
+    "share/doc/zifra/docs/character-overview-en.svg",
+    "share/doc/zifra/docs/keyboard-viewer-en.svg",
+    "share/applications/zifra.desktop",
+    "share/icons/hicolor/scalable/apps/zifra.svg",
+    "share/metainfo/org.example.zifra.metainfo.xml",
 };
 
 int Shell(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str());
+}
+
+struct Ran {
+  int status;
+  std::string output;  // and its errors
+};
+
+Ran Capture(const std::string& command) {
+  Ran ran{-1, ""};
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return ran;
+  char bytes[4096];
+  for (std::size_t count; (count = fread(bytes, 1, sizeof bytes, pipe)) > 0;) {
+    ran.output.append(bytes, count);
+  }
+  ran.status = pclose(pipe);
+  return ran;
 }
 
 // An empty destdir installs into the prefix itself.
@@ -106,7 +129,8 @@ TEST(InstallEndToEnd, UninstallFromARealPrefixKeepsItsSharedDirectories) {
   for (const char* gone : {"lib/zifra", "share/zifra", "share/doc/zifra"}) {
     EXPECT_FALSE(fs::exists(prefix / gone)) << gone;
   }
-  for (const char* kept : {"bin", "share/man/de/man1", "share/doc"}) {
+  for (const char* kept : {"bin", "share/man/de/man1", "share/doc", "share/applications",
+                           "share/icons/hicolor/scalable/apps", "share/metainfo"}) {
     EXPECT_TRUE(fs::is_directory(prefix / kept)) << kept;
   }
 }
@@ -160,6 +184,36 @@ TEST(InstallEndToEnd, AMovedInstallationPrintsAPdfThroughItsOwnModule) {
   session.Type("\r");
   ASSERT_TRUE(session.WaitFor([&] { return FileBytes(pdf).starts_with("%PDF-"); }, kStepMs))
       << session.ScreenDump();
+}
+
+// What a desktop and a software centre read: the menu entry and the metainfo pass the tools that
+// check them (pedantic remarks aside), and the entry's program and icon are those installed.
+TEST(InstallEndToEnd, TheDesktopEntryAndTheMetainfoPassTheirValidators) {
+  TempDirectory stage;
+  ASSERT_EQ(Install(stage.Path(), "/usr"), 0);
+  const fs::path share = stage / "usr/share";
+  const fs::path entry = share / "applications/zifra.desktop";
+  Ran desktop = Capture("desktop-file-validate " + entry.string());
+  EXPECT_EQ(desktop.status, 0);
+  EXPECT_EQ(desktop.output, "") << "not even a hint";
+  Ran appstream = Capture("appstreamcli validate-tree --no-net --strict " + stage.Path().string());
+  EXPECT_EQ(appstream.status, 0) << appstream.output;
+
+  std::string text = FileBytes(entry);
+  for (const char* line : {"\nType=Application\n", "\nExec=zifra\n", "\nTerminal=true\n",
+                           "\nIcon=zifra\n", "\nName[de]=", "\nComment[de]=", "\nKeywords[de]="}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+  }
+  EXPECT_TRUE(fs::is_regular_file(stage / "usr/bin/zifra"));
+  EXPECT_EQ(FileBytes(share / "icons/hicolor/scalable/apps/zifra.svg"),
+            FileBytes(fs::path(ZIFRA_SOURCE_DIR) / "packaging/zifra.svg"));
+  std::string metainfo = FileBytes(share / "metainfo/org.example.zifra.metainfo.xml");
+  for (const char* element :
+       {"<id>org.example.zifra</id>", "<binary>zifra</binary>",
+        "<launchable type=\"desktop-id\">zifra.desktop</launchable>", "<release version=\"2.2\"",
+        "<summary xml:lang=\"de\">", "<content_rating type=\"oars-1.1\"/>"}) {
+    EXPECT_NE(metainfo.find(element), std::string::npos) << element << " in " << metainfo;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -33,6 +34,17 @@ struct LanguageCase {
   bool english;
 };
 
+// Test names from the variables, so that each case keeps its name from build to build.
+std::string CaseName(const ::testing::TestParamInfo<LanguageCase>& info) {
+  std::string name;
+  for (const auto& [variable, value] : info.param.locale) name += variable + "_" + value + "_";
+  name += info.param.english ? "English" : "German";
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+}
+
 class LanguageEndToEnd : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(LanguageEndToEnd, TheMenuBarSpeaksTheLocalesLanguage) {
@@ -58,7 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{{{"LANG", "fr_FR.UTF-8"}}, true},
                       LanguageCase{{{"LANG", "en_GB.UTF-8"}, {"LANGUAGE", "de"}}, false},
                       LanguageCase{{{"LC_ALL", "C"}, {"LANGUAGE", "en"}}, false},
-                      LanguageCase{{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "de_DE"}}, true}));
+                      LanguageCase{{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "de_DE"}}, true}),
+    CaseName);
+
+// The notice of a terminal too small comes from the terminal itself, not from a screen.
+TEST(LanguageEndToEndSmall, ATerminalTooSmallIsToldInEnglish) {
+  PtySession::Options options = Size(70, 20);
+  for (const auto& variable : LocaleOf({{"LANG", "en_GB.UTF-8"}})) {
+    options.environment.push_back(variable);
+  }
+  PtySession session(ZIFRA_BINARY, options);
+  EXPECT_TRUE(
+      session.WaitForText(1, 1, "The terminal is too small: 80x25 needed, now 70x20.", kStartMs))
+      << session.ScreenDump();
+}
 
 // Without a terminal there is no screen: the refusal goes to standard error in the language.
 TEST(LanguageWithoutTerminal, TheRefusalSpeaksTheLocalesLanguage) {

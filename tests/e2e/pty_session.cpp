@@ -48,7 +48,12 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
   }
   if (options.ignore_hangup) signal(SIGHUP, SIG_IGN);
   if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
-  execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+  std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+  for (const std::string& argument : options.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  execv(binary.c_str(), argv.data());
   _exit(127);
 }
 

@@ -36,6 +36,8 @@ class PtySession {
     // Set in the program's environment; an empty value unsets the variable.
     std::vector<std::pair<std::string, std::string>> environment = {
         {"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}, {"NO_COLOR", ""}};
+    // Given to the program after its name.
+    std::vector<std::string> arguments;
     // The program's working directory; empty: the test's own.
     std::string directory;
     // Run as a shell runs a job: in a process group of its own in the foreground, with a parent

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The man pages render without a single groff or man warning, and they and the README's table
-# name every environment variable the program reads.
+# The man pages render without a single groff or man warning, and they, the README's table and
+# the text of --help in both languages name every environment variable the program reads; the
+# man pages describe both options.
 set -euo pipefail
 source_dir=$1
+binary=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 variables=$(grep -rhoE '(environment|Environment|getenv)\("[A-Z][A-Z0-9_]*"' "$source_dir/src" |
@@ -17,6 +19,15 @@ for page in "$source_dir/man/zifra.1" "$source_dir/man/de/zifra.1"; do
   [ -z "$warnings" ] || fail "man -l warns on $page: $warnings"
   for variable in $variables; do
     grep -q "^\.B $variable\$" "$page" || fail "$page does not describe $variable"
+  done
+  for option in help version; do
+    grep -q "^\.B \\\\-\\\\-$option\$" "$page" || fail "$page does not describe --$option"
+  done
+done
+for locale in C en_US.UTF-8; do
+  help=$(LC_ALL="$locale" LANGUAGE= "$binary" --help)
+  for variable in $variables; do
+    grep -qw -- "$variable" <<<"$help" || fail "--help in $locale does not name $variable"
   done
 done
 for variable in $variables; do

@@ -18,9 +18,12 @@ expected=$(
   printf './usr/%s\n' bin/zifra lib/zifra/zifra-printout.so share/lintian/overrides/zifra \
     share/zifra/HANDBUCH.TXT share/zifra/MANUAL.TXT share/locale/en/LC_MESSAGES/zifra.mo \
     share/man/man1/zifra.1.gz share/man/de/man1/zifra.1.gz \
-    share/doc/zifra/README.md share/doc/zifra/copyright share/doc/zifra/changelog.gz
+    share/doc/zifra/README.md share/doc/zifra/copyright share/doc/zifra/changelog.gz \
+    share/applications/zifra.desktop share/icons/hicolor/scalable/apps/zifra.svg \
+    share/metainfo/org.example.zifra.metainfo.xml
   for picture in desktop character-overview character-table keyboard-viewer base-converter \
-    calculator colour-attributes system-information manual; do
+    calculator colour-attributes system-information manual desktop-en character-overview-en \
+    keyboard-viewer-en; do
     echo "./usr/share/doc/zifra/docs/$picture.svg"
   done
 )
@@ -29,16 +32,28 @@ expected=$(sort <<<"$expected")
 $(diff <(echo "$expected") <(echo "$contents"))"
 
 [ "$(dpkg-deb --field "$deb" Package)" = zifra ] || fail "package name"
+version=$("$build/zifra" --version | head -n 1)
+[ "zifra $(dpkg-deb --field "$deb" Version)" = "$version" ] ||
+  fail "the package's version is not the program's ($version)"
+dpkg-deb -x "$deb" "$out/root"
+
+# The dependencies are exactly what dpkg-shlibdeps finds for the packaged binaries, however this
+# build links the C++ run-time (statically, as shipped, or shared, as the sanitizers want it).
 depends=$(dpkg-deb --field "$deb" Depends)
-# shlibdeps found the C and C++ run-time libraries the binary links against.
-grep -q 'libc6 (>=' <<<"$depends" || fail "Depends lacks libc6: $depends"
-grep -q 'libstdc++6 (>=' <<<"$depends" || fail "Depends lacks libstdc++6: $depends"
-# and those the printout module loads.
-for library in libcairo2 libfontconfig1 libcups2; do
+mkdir -p "$out/shlibs/debian"
+printf 'Source: zifra\n\nPackage: zifra\nArchitecture: any\n' >"$out/shlibs/debian/control"
+computed=$(cd "$out/shlibs" &&
+  dpkg-shlibdeps -O "$out/root/usr/bin/zifra" "$out/root/usr/lib/zifra/zifra-printout.so" \
+    2>"$out/shlibdeps.log" | sed -n 's/^shlibs:Depends=//p') ||
+  fail "dpkg-shlibdeps: $(cat "$out/shlibdeps.log")"
+[ "$depends" = "$computed" ] || fail "Depends is not what dpkg-shlibdeps finds:
+  package:       $depends
+  dpkg-shlibdeps: $computed"
+# Every build: the C library, and what the printout module loads.
+for library in libc6 libcairo2 libfontconfig1 libcups2; do
   grep -q "$library (>=" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
-dpkg-deb -x "$deb" "$out/root"
 for manual in HANDBUCH.TXT MANUAL.TXT; do
   cmp "$out/root/usr/share/zifra/$manual" "$source/$manual" ||
     fail "the packaged $manual differs from the tree's"

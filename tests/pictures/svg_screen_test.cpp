@@ -82,5 +82,28 @@ TEST(ScreenSvgTest, AVisibleCursorIsABlinkingUnderline) {
             std::string::npos);
 }
 
+// The icon's way: a few cells, placed from the region's corner, nothing of the cells around.
+TEST(ScreenSvgTest, ARegionIsAPictureOfItsCellsAlone) {
+  platform::ScreenBuffer screen = BlankScreen();
+  Put(screen, 4, 3, 'Z', 0x2E);  // inside: yellow on green
+  Put(screen, 6, 3, 'x', 0x1F);  // right of the region
+  Put(screen, 4, 5, 'y', 0x1F);  // below it
+  std::string svg = RegionSvg(screen, Region{2, 1, 3, 3}, "Icon");
+  EXPECT_NE(svg.find("width=\"27\" height=\"48\" viewBox=\"0 0 27 48\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<text x=\"9\" y=\"28\" textLength=\"9\" fill=\"#FFFF55\">Z</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"16\" width=\"9\" height=\"16\" fill=\"#000000\"/>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"9\" y=\"16\" width=\"9\" height=\"16\" fill=\"#00AA00\"/>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"27\" height=\"16\" fill=\"#000000\"/>"),
+            std::string::npos);
+  EXPECT_EQ(svg.find(">x<"), std::string::npos);
+  EXPECT_EQ(svg.find(">y<"), std::string::npos);
+  EXPECT_EQ(svg.find("height=\"2\""), std::string::npos) << "a region has no cursor";
+  EXPECT_TRUE(svg.ends_with("</g>\n</svg>\n"));
+}
+
 }  // namespace
 }  // namespace zifra::pictures

@@ -1,9 +1,13 @@
 #include "screen_tour.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "manual/manual_lines.h"
 #include "platform/console.h"
+#include "platform/messages.h"
 #include "printing/printer_stream.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -17,13 +21,9 @@ namespace {
 using namespace test::keys;
 constexpr const char* kDataDirectory = "/usr/share/zifra";
 
-// Every module as a fresh start of the program finds it.
-void ResetModules() {
-  test::ResetToolkitModules();
-  shell::ResetShell();
-  manual::ResetManual();
-  printing::OpenPrinterStream();
-  sysinfo::ResetProcessorInfo();
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void Press(platform::VirtualDevices& dev, std::initializer_list<std::uint16_t> keys) {
@@ -31,6 +31,14 @@ void Press(platform::VirtualDevices& dev, std::initializer_list<std::uint16_t> k
 }
 
 }  // namespace
+
+void ResetModules() {
+  test::ResetToolkitModules();
+  shell::ResetShell();
+  manual::ResetManual();
+  printing::OpenPrinterStream();
+  sysinfo::ResetProcessorInfo();
+}
 
 const std::vector<Picture>& Tour() {
   using platform::VirtualDevices;
@@ -64,6 +72,22 @@ const std::vector<Picture>& Tour() {
          Press(dev, {kDown, kEnter, kEnter});
        }},
       {"manual", "F1: the manual viewer", [](VirtualDevices& dev) { Press(dev, {kF1}); }},
+      {"desktop-en", "In English: the desktop with the Number Systems menu open",
+       [](VirtualDevices& dev) {
+         Press(dev, {kRight, kRight});
+       },
+       true},
+      {"character-overview-en", "In English: the character overview on the letter A",
+       [](VirtualDevices& dev) {
+         Press(dev, {kF3, kDown, kDown, kRight});
+       },
+       true},
+      {"keyboard-viewer-en", "In English: the keyboard viewer after Ctrl F5",
+       [](VirtualDevices& dev) {
+         // Ctrl F5: scan code 62h, no character.
+         Press(dev, {kF7, 0x6200});
+       },
+       true},
   };
   return tour;
 }
@@ -72,6 +96,11 @@ Screen Capture(const Picture& picture, const std::string& manual_text) {
   platform::VirtualDevices dev;
   dev.Install();
   ResetModules();
+  if (!picture.english) {
+    platform::SpeakGerman();
+  } else if (!platform::SpeakEnglish(FileText(ZIFRA_CATALOGUE))) {
+    throw std::runtime_error("no English catalogue at " ZIFRA_CATALOGUE);
+  }
   dev.data_directory = kDataDirectory;
   dev.AddFile(std::string(kDataDirectory) + "/HANDBUCH.TXT", manual_text);
   picture.keys(dev);

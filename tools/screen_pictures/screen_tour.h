@@ -16,9 +16,14 @@ struct Picture {
   std::string title;  // the picture's title, English
   // Scripts the keys after the start; the program is stopped at the next wait after them.
   std::function<void(platform::VirtualDevices&)> keys;
+  // Drawn with the English catalogue, as under an English locale.
+  bool english = false;
 };
 
 const std::vector<Picture>& Tour();
+
+// Every module as a fresh start of the program finds it.
+void ResetModules();
 
 struct Screen {
   platform::ScreenBuffer buffer{};

@@ -50,15 +50,16 @@ void AppendEscaped(std::string& out, char32_t glyph) {
 }
 
 // One rectangle per run of cells with the same background.
-void AppendBackgrounds(std::string& svg, const platform::ScreenBuffer& screen, int row) {
-  int start = 0;
-  for (int column = 1; column <= kColumns; ++column) {
-    if (column < kColumns &&
+void AppendBackgrounds(std::string& svg, const platform::ScreenBuffer& screen, const Region& region,
+                       int row) {
+  int start = region.column;
+  for (int column = start + 1; column <= region.column + region.columns; ++column) {
+    if (column < region.column + region.columns &&
         CellAt(screen, column, row).Background() == CellAt(screen, start, row).Background()) {
       continue;
     }
-    svg += "<rect x=\"" + std::to_string(start * kCellWidth) + "\" y=\"" +
-           std::to_string(row * kCellHeight) + "\" width=\"" +
+    svg += "<rect x=\"" + std::to_string((start - region.column) * kCellWidth) + "\" y=\"" +
+           std::to_string((row - region.row) * kCellHeight) + "\" width=\"" +
            std::to_string((column - start) * kCellWidth) + "\" height=\"" +
            std::to_string(kCellHeight) + "\" fill=\"" +
            Colour(CellAt(screen, start, row).Background()) + "\"/>\n";
@@ -91,13 +92,14 @@ std::string BlinkClass(bool blinks) {
   return blinks ? " class=\"b\"" : "";
 }
 
-void AppendBlocks(std::string& svg, const platform::ScreenBuffer& screen, int row) {
-  for (int column = 0; column < kColumns; ++column) {
+void AppendBlocks(std::string& svg, const platform::ScreenBuffer& screen, const Region& region,
+                  int row) {
+  for (int column = region.column; column < region.column + region.columns; ++column) {
     Cell cell = CellAt(screen, column, row);
     const BlockPart* block = BlockOf(cell.code);
     if (!block) continue;
-    svg += "<rect x=\"" + std::to_string(column * kCellWidth + block->x) + "\" y=\"" +
-           std::to_string(row * kCellHeight + block->y) + "\" width=\"" +
+    svg += "<rect x=\"" + std::to_string((column - region.column) * kCellWidth + block->x) +
+           "\" y=\"" + std::to_string((row - region.row) * kCellHeight + block->y) + "\" width=\"" +
            std::to_string(block->width) + "\" height=\"" + std::to_string(block->height) +
            "\" fill=\"" + Colour(cell.Foreground()) + "\"" + BlinkClass(cell.Blinks()) + "/>\n";
   }
@@ -106,12 +108,14 @@ void AppendBlocks(std::string& svg, const platform::ScreenBuffer& screen, int ro
 // One text element per run of glyphs in the same colour, placed at its first cell and
 // stretched to its cells: the size suits DejaVu Sans Mono's advance of 0.602 em, and viewers
 // that honour textLength fit any other font too.
-void AppendGlyphs(std::string& svg, const platform::ScreenBuffer& screen, int row) {
+void AppendGlyphs(std::string& svg, const platform::ScreenBuffer& screen, const Region& region,
+                  int row) {
+  const int right = region.column + region.columns;
   auto drawn = [&](int column) {
     Cell cell = CellAt(screen, column, row);
     return !cell.Blank() && !BlockOf(cell.code);
   };
-  for (int start = 0; start < kColumns;) {
+  for (int start = region.column; start < right;) {
     if (!drawn(start)) {
       ++start;
       continue;
@@ -119,25 +123,24 @@ void AppendGlyphs(std::string& svg, const platform::ScreenBuffer& screen, int ro
     Cell first = CellAt(screen, start, row);
     std::string glyphs;
     int end = start;
-    for (; end < kColumns && drawn(end); ++end) {
+    for (; end < right && drawn(end); ++end) {
       Cell cell = CellAt(screen, end, row);
       if (cell.Foreground() != first.Foreground() || cell.Blinks() != first.Blinks()) break;
       AppendEscaped(glyphs, GlyphOf(cell.code));
     }
-    svg += "<text x=\"" + std::to_string(start * kCellWidth) + "\" y=\"" +
-           std::to_string(row * kCellHeight + 12) + "\" textLength=\"" +
+    svg += "<text x=\"" + std::to_string((start - region.column) * kCellWidth) + "\" y=\"" +
+           std::to_string((row - region.row) * kCellHeight + 12) + "\" textLength=\"" +
            std::to_string((end - start) * kCellWidth) + "\" fill=\"" + Colour(first.Foreground()) +
            "\"" + BlinkClass(first.Blinks()) + ">" + glyphs + "</text>\n";
     start = end;
   }
 }
 
-}  // namespace
-
-std::string ScreenSvg(const platform::ScreenBuffer& screen, const platform::HardwareCursor& cursor,
-                      const std::string& title) {
-  const std::string width = std::to_string(kColumns * kCellWidth);
-  const std::string height = std::to_string(kRows * kCellHeight);
+// The region's cells, the picture's origin at its top-left cell.
+std::string CellsSvg(const platform::ScreenBuffer& screen, const Region& region,
+                     const std::string& title) {
+  const std::string width = std::to_string(region.columns * kCellWidth);
+  const std::string height = std::to_string(region.rows * kCellHeight);
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
                     height + "\" viewBox=\"0 0 " + width + " " + height +
                     "\" role=\"img\">\n<title>";
@@ -147,9 +150,18 @@ std::string ScreenSvg(const platform::ScreenBuffer& screen, const platform::Hard
       "monospace;font-size:14.95px}rect{shape-rendering:crispEdges}"
       ".b{animation:b 1.07s step-end infinite}@keyframes b{50%{opacity:0}}</style>\n"
       "<g>\n";
-  for (int row = 0; row < kRows; ++row) AppendBackgrounds(svg, screen, row);
-  for (int row = 0; row < kRows; ++row) AppendBlocks(svg, screen, row);
-  for (int row = 0; row < kRows; ++row) AppendGlyphs(svg, screen, row);
+  const int bottom = region.row + region.rows;
+  for (int row = region.row; row < bottom; ++row) AppendBackgrounds(svg, screen, region, row);
+  for (int row = region.row; row < bottom; ++row) AppendBlocks(svg, screen, region, row);
+  for (int row = region.row; row < bottom; ++row) AppendGlyphs(svg, screen, region, row);
+  return svg;
+}
+
+}  // namespace
+
+std::string ScreenSvg(const platform::ScreenBuffer& screen, const platform::HardwareCursor& cursor,
+                      const std::string& title) {
+  std::string svg = CellsSvg(screen, Region{0, 0, kColumns, kRows}, title);
   if (cursor.visible && cursor.column >= 1 && cursor.column <= kColumns && cursor.row >= 1 &&
       cursor.row <= kRows) {
     Cell cell = CellAt(screen, cursor.column - 1, cursor.row - 1);
@@ -160,6 +172,11 @@ std::string ScreenSvg(const platform::ScreenBuffer& screen, const platform::Hard
   }
   svg += "</g>\n</svg>\n";
   return svg;
+}
+
+std::string RegionSvg(const platform::ScreenBuffer& screen, const Region& region,
+                      const std::string& title) {
+  return CellsSvg(screen, region, title) + "</g>\n</svg>\n";
 }
 
 }  // namespace zifra::pictures

@@ -16,4 +16,13 @@ inline constexpr int kCellHeight = 16;
 std::string ScreenSvg(const platform::ScreenBuffer& screen, const platform::HardwareCursor& cursor,
                       const std::string& title);
 
+// Cells of the screen, 0-based, inside it.
+struct Region {
+  int column, row, columns, rows;
+};
+
+// Only the region's cells, without a cursor, as a picture of their own.
+std::string RegionSvg(const platform::ScreenBuffer& screen, const Region& region,
+                      const std::string& title);
+
 }  // namespace zifra::pictures

@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <span>
 
 #include "platform/cp437.h"
+#include "platform/host/command_line.h"
 #include "platform/host/keyboard/keyboard.h"
 #include "platform/host/machine/clock.h"
 #include "platform/host/machine/machine.h"
@@ -54,9 +57,19 @@ int Refuse(std::string_view german) {
   return 1;
 }
 
+// A full disk or a closed pipe fails the option, as in every GNU program.
+int Answer(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 }  // namespace
 
-int Run(int argc, char**, void (*program)()) {
+int Run(int argc, char** argv, void (*program)()) {
+  std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
+  if (std::optional<std::string> text = OptionText(arguments, LanguageFrom(GetEnvironment))) {
+    return Answer(*text);
+  }
   ChooseLanguage();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return Refuse(TrMark("ZIFRA: Ein- und Ausgabe müssen ein Terminal sein."));
