@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ TerminalSession::TerminalSession(
   command.insert(command.end(), {"/bin/sh", "-c", Wrapper(folder), ZIFRA_BINARY});
   terminal_ = fork();
   if (terminal_ == 0) {
+    // Gone with the test, even when it is killed; the program goes with the terminal's hang-up.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     setsid();
     int errors = open((folder + "/terminal.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(errors, STDOUT_FILENO);

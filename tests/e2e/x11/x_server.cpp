@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,8 @@ XServer::XServer() {
   }
   server_ = fork();
   if (server_ == 0) {
+    // Gone with the test, even when it is killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     close(pipe_fds[0]);
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
