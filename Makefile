@@ -17,9 +17,10 @@ FUZZ_SECONDS ?= 30
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-# $(call tests,build folder,compiler,ON or OFF for the sanitizers)
+# $(call tests,build folder,compiler,sanitizers ON or OFF,X terminal suite ON or OFF)
 define tests
-	CXX=$(2) cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=$(3) >/dev/null
+	CXX=$(2) cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Debug -DZIFRA_TESTS=ON -DZIFRA_SANITIZE=$(3) \
+	  -DZIFRA_X11_TESTS=$(4) >/dev/null
 	cmake --build $(1) -j $(JOBS)
 	cd $(1) && ctest --output-on-failure -j $(JOBS)
 endef
@@ -36,16 +37,16 @@ test: test-gcc test-clang test-plain
 
 test-gcc:
 	@./tools/check-build-deps --tests
-	$(call tests,$(BUILD_TEST),$(GCC_CXX),ON)
+	$(call tests,$(BUILD_TEST),$(GCC_CXX),ON,ON)
 
 test-clang:
 	@./tools/check-build-deps --tests --clang
-	$(call tests,$(BUILD_TEST_CLANG),$(CLANG_CXX),ON)
+	$(call tests,$(BUILD_TEST_CLANG),$(CLANG_CXX),ON,OFF)
 
 # As a distribution would run the tests: no sanitizers, the C++ run-time linked in as shipped.
 test-plain:
 	@./tools/check-build-deps --tests
-	$(call tests,$(BUILD_TEST_PLAIN),$(GCC_CXX),OFF)
+	$(call tests,$(BUILD_TEST_PLAIN),$(GCC_CXX),OFF,OFF)
 
 fuzz:
 	@./tools/check-build-deps --tests --clang
