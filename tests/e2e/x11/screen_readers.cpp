@@ -137,7 +137,7 @@ class KittyText final : public ScreenReader {
 
 class WindowPicture final : public ScreenReader {
  public:
-  WindowPicture(const XServer& server, const TerminalSession& session)
+  WindowPicture(const DisplayServer& server, const TerminalSession& session)
       : server_(server), session_(session) {}
 
   std::vector<std::string> Differences(const platform::ScreenBuffer& screen,
@@ -148,7 +148,7 @@ class WindowPicture final : public ScreenReader {
   }
 
  private:
-  const XServer& server_;
+  const DisplayServer& server_;
   const TerminalSession& session_;
   std::optional<PictureGrid> grid_;
 };
@@ -164,7 +164,8 @@ std::unique_ptr<ScreenReader> KittyTextReader(const std::string& socket) {
   return std::make_unique<KittyText>(socket);
 }
 
-std::unique_ptr<ScreenReader> PictureReader(const XServer& server, const TerminalSession& session) {
+std::unique_ptr<ScreenReader> PictureReader(const DisplayServer& server,
+                                            const TerminalSession& session) {
   return std::make_unique<WindowPicture>(server, session);
 }
 

@@ -27,6 +27,7 @@ std::unique_ptr<ScreenReader> XtermPrintReader(const TerminalSession& session,
                                                const std::string& folder);
 // kitty's remote control on its socket: get-text with ANSI attributes, spoken directly.
 std::unique_ptr<ScreenReader> KittyTextReader(const std::string& socket);
-std::unique_ptr<ScreenReader> PictureReader(const XServer& server, const TerminalSession& session);
+std::unique_ptr<ScreenReader> PictureReader(const DisplayServer& server,
+                                            const TerminalSession& session);
 
 }  // namespace zifra::test

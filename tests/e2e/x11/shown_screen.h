@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "e2e/x11/x_server.h"
+#include "e2e/x11/display_server.h"
 #include "platform/devices.h"
 
 namespace zifra::test {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "e2e/x11/child_process.h"
+
 namespace zifra::test {
 namespace {
 
@@ -33,9 +35,8 @@ std::string Wrapper(const std::string& folder) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(
-    XServer& server, const std::string& folder, std::vector<std::string> command,
-    const std::vector<std::pair<std::string, std::string>>& environment)
+TerminalSession::TerminalSession(DisplayServer& server, const std::string& folder,
+                                 std::vector<std::string> command, const Environment& environment)
     : server_(server), folder_(folder) {
   if (access(command[0].c_str(), X_OK) != 0) {
     why_not_ = command[0] + " is not installed";
@@ -50,19 +51,9 @@ TerminalSession::TerminalSession(
     int errors = open((folder + "/terminal.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(errors, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    for (const auto& [name, value] : environment) {
-      if (value.empty()) {
-        unsetenv(name.c_str());
-      } else {
-        setenv(name.c_str(), value.c_str(), 1);
-      }
-    }
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    Environment all = server.ClientEnvironment();
+    all.insert(all.end(), environment.begin(), environment.end());
+    ExecWith(command, all);
   }
   auto deadline = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < deadline && (tty_.empty() || window_ == 0)) {

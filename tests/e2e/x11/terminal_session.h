@@ -1,6 +1,6 @@
-// One X terminal emulator on the private X server, running the built program: started once, its
-// window found and focused, the program's terminal device and exit status read from a private
-// folder.
+// One terminal emulator on the private X server or Wayland compositor, running the built program:
+// started once, its window found and focused, the program's terminal device and exit status read
+// from a private folder.
 #pragma once
 
 #include <sys/types.h>
@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/x11/x_server.h"
+#include "e2e/x11/display_server.h"
 
 namespace zifra::test {
 
 class TerminalSession {
  public:
   // command: the terminal's own arguments, ending where the command it runs follows.
-  TerminalSession(XServer& server, const std::string& folder, std::vector<std::string> command,
-                  const std::vector<std::pair<std::string, std::string>>& environment);
+  TerminalSession(DisplayServer& server, const std::string& folder,
+                  std::vector<std::string> command, const Environment& environment);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -36,7 +36,7 @@ class TerminalSession {
   std::string ErrorOutput() const;
 
  private:
-  XServer& server_;
+  DisplayServer& server_;
   std::string folder_;
   std::string why_not_;
   std::string tty_;

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/x11/wayland_compositor.h"
+#include "e2e/x11/x_server.h"
+
 namespace zifra::test {
 namespace {
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // The program's environment in every terminal; the terminal sets TERM and COLORTERM itself.
 Environment ProgramEnvironment() {
@@ -29,7 +30,7 @@ const char* kXtermTranslations =
     " Shift <KeyPress> Insert: insert() \\n Shift <KeyPress> KP_Add: insert() \\n"
     " Shift <KeyPress> KP_Subtract: insert()";
 
-RunningTerminal Xterm(XServer& server, const std::string& folder) {
+RunningTerminal Xterm(DisplayServer& server, const std::string& folder) {
   RunningTerminal terminal;
   std::string print = "XTerm*printerCommand: cat > " + folder + "/print.new && mv " + folder +
                       "/print.new " + folder + "/print";
@@ -60,7 +61,7 @@ RunningTerminal Xterm(XServer& server, const std::string& folder) {
   return terminal;
 }
 
-RunningTerminal Kitty(XServer& server, const std::string& folder) {
+RunningTerminal Kitty(DisplayServer& server, const std::string& folder) {
   std::ofstream(folder + "/kitty.conf") << "clear_all_shortcuts yes\n"
                                            "font_family DejaVu Sans Mono\nfont_size 9\n"
                                            "remember_window_size no\n"
@@ -92,7 +93,7 @@ void WriteVteConfiguration(const std::string& folder) {
          "(gtk_accel_path \"<Actions>/terminal-window/contents\" \"\")\n";
 }
 
-RunningTerminal Vte(XServer& server, const std::string& folder) {
+RunningTerminal Vte(DisplayServer& server, const std::string& folder) {
   WriteVteConfiguration(folder);
   RunningTerminal terminal;
   terminal.session = std::make_unique<TerminalSession>(
@@ -105,7 +106,7 @@ RunningTerminal Vte(XServer& server, const std::string& folder) {
   return terminal;
 }
 
-RunningTerminal Alacritty(XServer& server, const std::string& folder) {
+RunningTerminal Alacritty(DisplayServer& server, const std::string& folder) {
   std::ofstream(folder + "/alacritty.yml") << "window:\n  dimensions:\n    columns: 80\n"
                                               "    lines: 25\n  padding:\n    x: 0\n    y: 0\n"
                                               "font:\n  normal:\n    family: DejaVu Sans Mono\n"
@@ -120,7 +121,54 @@ RunningTerminal Alacritty(XServer& server, const std::string& folder) {
   return terminal;
 }
 
+// foot's bindings all left out, so that Shift with PgUp, PgDn and Ins and Ctrl with + - 0 reach the
+// program.
+constexpr const char* kFootBindings[] = {"scrollback-up-page",
+                                         "scrollback-up-half-page",
+                                         "scrollback-up-line",
+                                         "scrollback-down-page",
+                                         "scrollback-down-half-page",
+                                         "scrollback-down-line",
+                                         "scrollback-home",
+                                         "scrollback-end",
+                                         "clipboard-copy",
+                                         "clipboard-paste",
+                                         "primary-paste",
+                                         "search-start",
+                                         "font-increase",
+                                         "font-decrease",
+                                         "font-reset",
+                                         "spawn-terminal",
+                                         "minimize",
+                                         "maximize",
+                                         "fullscreen",
+                                         "show-urls-launch",
+                                         "show-urls-persistent",
+                                         "show-urls-copy",
+                                         "prompt-prev",
+                                         "prompt-next",
+                                         "unicode-input"};
+
+RunningTerminal Foot(DisplayServer& server, const std::string& folder) {
+  std::ofstream config(folder + "/foot.ini");
+  config << "font=DejaVu Sans Mono:size=9\npad=0x0\n[cursor]\nblink=no\n[key-bindings]\n";
+  for (const char* binding : kFootBindings) config << binding << "=none\n";
+  config.close();
+  RunningTerminal terminal;
+  terminal.session = std::make_unique<TerminalSession>(
+      server, folder, std::vector<std::string>{"/usr/bin/foot", "--config", folder + "/foot.ini"},
+      ProgramEnvironment());
+  terminal.reader = PictureReader(server, *terminal.session);
+  return terminal;
+}
+
 }  // namespace
+
+std::unique_ptr<DisplayServer> StartDisplayServer(TerminalKind kind) {
+  // 80x25 cells of DejaVu Sans Mono 9 at 96 dpi, 7x15 pixels each.
+  if (kind == TerminalKind::kFoot) return std::make_unique<WaylandCompositor>(560, 375);
+  return std::make_unique<XServer>();
+}
 
 const char* TerminalName(TerminalKind kind) {
   switch (kind) {
@@ -132,11 +180,13 @@ const char* TerminalName(TerminalKind kind) {
       return "xfce4-terminal";
     case TerminalKind::kAlacritty:
       return "alacritty";
+    case TerminalKind::kFoot:
+      return "foot";
   }
   return "";
 }
 
-RunningTerminal StartTerminal(TerminalKind kind, XServer& server, const std::string& folder) {
+RunningTerminal StartTerminal(TerminalKind kind, DisplayServer& server, const std::string& folder) {
   switch (kind) {
     case TerminalKind::kXterm:
       return Xterm(server, folder);
@@ -146,12 +196,14 @@ RunningTerminal StartTerminal(TerminalKind kind, XServer& server, const std::str
       return Vte(server, folder);
     case TerminalKind::kAlacritty:
       return Alacritty(server, folder);
+    case TerminalKind::kFoot:
+      return Foot(server, folder);
   }
   return {};
 }
 
 bool ReportsLiveStates(TerminalKind kind) {
-  return kind == TerminalKind::kKitty;
+  return kind == TerminalKind::kKitty || kind == TerminalKind::kFoot;
 }
 
 }  // namespace zifra::test

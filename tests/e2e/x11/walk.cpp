@@ -102,6 +102,13 @@ Step Cannot(Step step, std::vector<TerminalKind> terminals, std::string why) {
 
 const Step kEscKey = Functional("Esc", kEsc, keys::kEsc);
 
+// wtype has no Num Lock modifier: foot's reports would say Num Lock is off after the key has
+// switched it on, so Num Lock is left alone there.
+Step NumLockStep(Step step) {
+  return Cannot(std::move(step), {TerminalKind::kFoot},
+                "wtype cannot set the Num Lock state that its reports carry");
+}
+
 void AddScreens(std::vector<Step>& walk) {
   auto f = [](int n, std::uint8_t held = 0) {
     static constexpr std::uint16_t kPlain[] = {keys::kF1, keys::kF2, keys::kF3, keys::kF4,
@@ -236,14 +243,15 @@ void AddKeypad(std::vector<Step>& walk) {
     }
     walk.push_back(step);
   }
-  walk.push_back(Lock("Num Lock on", kNumLockKey));
+  walk.push_back(NumLockStep(Lock("Num Lock on", kNumLockKey)));
   for (const Pad& pad : pads) {
-    walk.push_back(
-        Cannot(Functional(std::string("Num Lock keypad ") + pad.name, pad.keycode, pad.with_num),
-               {TerminalKind::kXterm, TerminalKind::kVte, TerminalKind::kAlacritty},
-               "with Num Lock on its keypad sends the characters of the main keys"));
+    walk.push_back(Cannot(
+        Functional(std::string("Num Lock keypad ") + pad.name, pad.keycode, pad.with_num),
+        {TerminalKind::kXterm, TerminalKind::kVte, TerminalKind::kAlacritty, TerminalKind::kFoot},
+        "with Num Lock on its keypad sends the characters of the main keys (xterm, VTE, "
+        "Alacritty), or Num Lock cannot be switched on (foot)"));
   }
-  walk.push_back(Lock("Num Lock off", kNumLockKey));
+  walk.push_back(NumLockStep(Lock("Num Lock off", kNumLockKey)));
   const char* grey = "it sends the grey keypad keys as the main keys' characters and Enter";
   walk.push_back(
       Cannot(Functional("keypad /", kPadSlash, 0x352F), {TerminalKind::kAlacritty}, grey));
@@ -285,10 +293,10 @@ void AddLiveStates(std::vector<Step>& walk) {
     walk.push_back(MakeStep("keys " + name + " released", {{second, false}, {first, false}}));
   }
   walk.push_back(Lock("Caps Lock on again", kCapsLockKey));
-  walk.push_back(Lock("Num Lock on again", kNumLockKey));
+  walk.push_back(NumLockStep(Lock("Num Lock on again", kNumLockKey)));
   walk.push_back(Lock("Scroll Lock on", kScrollLockKey));
   walk.push_back(Lock("Caps Lock off again", kCapsLockKey));
-  walk.push_back(Lock("Num Lock off again", kNumLockKey));
+  walk.push_back(NumLockStep(Lock("Num Lock off again", kNumLockKey)));
   walk.push_back(Lock("Scroll Lock off", kScrollLockKey));
 }
 

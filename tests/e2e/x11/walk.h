@@ -11,16 +11,6 @@
 
 namespace zifra::test {
 
-// One X key event by key code.
-struct Stroke {
-  int keycode;
-  bool down;
-};
-// A pause between two keys, as a person types them: without it a terminal that sends Esc as a
-// lone byte sends Esc and the next key's sequence as one Alt key.
-inline constexpr Stroke kPause{0, false};
-inline constexpr int kPauseMs = 150;
-
 // The modifier keys of a chord.
 enum Held : std::uint8_t {
   kLeftShift = 1,

@@ -1,6 +1,7 @@
-// The built program in real X terminal emulators under a private Xvfb: keys typed through XTEST
-// by key code on the German layout, the screen read back and compared, cell by cell, with the
-// virtual platform's screen buffer after the same keys. Each terminal starts once and goes
+// The built program in real X terminal emulators under a private Xvfb, keys typed through XTEST
+// by key code on the German layout, and in foot under a headless Wayland compositor, keys typed
+// by wtype; the screen read back and compared, cell by cell, with the virtual platform's screen
+// buffer after the same keys. Each terminal starts once and goes
 // through the whole walk; one that cannot start is skipped with its reason.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -88,14 +89,14 @@ struct Stage {
   TerminalKind kind;
   std::string folder;
   std::string why_not;
-  std::unique_ptr<XServer> server;
+  std::unique_ptr<DisplayServer> server;
   RunningTerminal terminal;
   KeyboardModel keyboard;
 
   explicit Stage(TerminalKind which) : kind(which) {
     char pattern[] = "/tmp/zifra-x11-XXXXXX";
     folder = mkdtemp(pattern) ? pattern : "";
-    server = std::make_unique<XServer>();
+    server = StartDisplayServer(kind);
     if (!server->Usable()) {
       why_not = server->WhyNot();
       return;
@@ -178,17 +179,9 @@ TEST_P(X11Walk, ShowsTheScreenBuffer) {
         << step.name << " does not show \"" << text << "\":\n"
         << ScreenDump(expected);
   }
-  XServer& server = *stage_->server;
+  DisplayServer& server = *stage_->server;
   server.Focus(stage_->terminal.session->Window());
-  for (const Stroke& stroke : step.strokes) {
-    if (stroke.keycode == kPause.keycode) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
-    } else if (stroke.down) {
-      server.Press(stroke.keycode);
-    } else {
-      server.Release(stroke.keycode);
-    }
-  }
+  server.Type(step.strokes);
   std::vector<std::string> differences = WaitForScreen(expected);
   std::string listed;
   for (const std::string& difference : differences) listed += difference + "\n";
@@ -221,7 +214,8 @@ std::vector<std::size_t> StepNumbers() {
 INSTANTIATE_TEST_SUITE_P(
     Terminals, X11Walk,
     ::testing::Combine(::testing::Values(TerminalKind::kXterm, TerminalKind::kKitty,
-                                         TerminalKind::kVte, TerminalKind::kAlacritty),
+                                         TerminalKind::kVte, TerminalKind::kAlacritty,
+                                         TerminalKind::kFoot),
                        ::testing::ValuesIn(StepNumbers())),
     StepName);
 

@@ -150,19 +150,20 @@ void XServer::Focus(unsigned long window) {
   XSync(display_, False);
 }
 
-void XServer::Press(int keycode) {
-  XTestFakeKeyEvent(display_, static_cast<unsigned>(keycode), True, CurrentTime);
-  XSync(display_, False);
+Environment XServer::ClientEnvironment() const {
+  return {{"DISPLAY", name_}, {"WAYLAND_DISPLAY", ""}};
 }
 
-void XServer::Release(int keycode) {
-  XTestFakeKeyEvent(display_, static_cast<unsigned>(keycode), False, CurrentTime);
-  XSync(display_, False);
-}
-
-void XServer::Tap(int keycode) {
-  Press(keycode);
-  Release(keycode);
+void XServer::Type(const std::vector<Stroke>& strokes) {
+  for (const Stroke& stroke : strokes) {
+    if (stroke.keycode == kPause.keycode) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+      continue;
+    }
+    XTestFakeKeyEvent(display_, static_cast<unsigned>(stroke.keycode), stroke.down ? True : False,
+                      CurrentTime);
+    XSync(display_, False);
+  }
 }
 
 Picture XServer::Photograph(unsigned long window) const {

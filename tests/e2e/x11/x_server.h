@@ -5,50 +5,33 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "e2e/x11/display_server.h"
 
 struct _XDisplay;
 
 namespace zifra::test {
 
-// The RGB pixels of a window, row by row.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0xRRGGBB
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-class XServer {
+class XServer final : public DisplayServer {
  public:
   XServer();
-  ~XServer();
+  ~XServer() override;
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 
-  bool Usable() const { return why_not_.empty(); }
-  const std::string& WhyNot() const { return why_not_; }
-  // ":N", for the DISPLAY of the programs started on it.
-  const std::string& Name() const { return name_; }
-
-  // The largest mapped top-level window, 0 while there is none.
-  unsigned long TerminalWindow() const;
-  // Gives the window the keyboard focus, so that XTEST's keys reach it.
-  void Focus(unsigned long window);
-  void Press(int keycode);
-  void Release(int keycode);
-  // Lock keys toggle: pressed and released once each.
-  void Tap(int keycode);
-  // Empty when the window cannot be read.
-  Picture Photograph(unsigned long window) const;
+  // DISPLAY=:N.
+  Environment ClientEnvironment() const override;
+  // The largest mapped top-level window.
+  unsigned long TerminalWindow() const override;
+  void Focus(unsigned long window) override;
+  void Type(const std::vector<Stroke>& strokes) override;
+  Picture Photograph(unsigned long window) const override;
 
  private:
   bool MakeGermanKeymap();
   void Stop();
 
-  std::string why_not_;
   std::string name_;
   std::string xkb_directory_;
   pid_t server_ = -1;
