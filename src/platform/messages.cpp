@@ -92,6 +92,10 @@ std::string Tr(std::string_view german) {
   return Lookup(german, german);
 }
 
+std::string TrUtf8(std::string_view german_utf8) {
+  return Cp437ToUtf8(Tr(Utf8ToCp437(german_utf8)));
+}
+
 std::string TrIn(std::string_view context, std::string_view german) {
   std::string key(context);
   key += kContextEnd;

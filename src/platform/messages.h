@@ -15,6 +15,8 @@ std::string Tr(std::string_view german);
 // The same for a German text that means something else elsewhere: the catalogue tells the two
 // apart by the context.
 std::string TrIn(std::string_view context, std::string_view german);
+// The same for a UTF-8 text that goes out as it is, as to standard error or a terminal's notice.
+std::string TrUtf8(std::string_view german_utf8);
 // Marks a German text for the catalogue where it is kept to be translated later, as in a table.
 template <typename Text>
 constexpr Text TrMark(Text german) {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <span>
 
-#include "platform/cp437.h"
 #include "platform/host/command_line.h"
 #include "platform/host/keyboard/keyboard.h"
 #include "platform/host/machine/clock.h"
@@ -44,8 +43,8 @@ constexpr std::size_t kCatalogueLimit = std::size_t{4} << 20;
 
 // English needs its catalogue: without one the program speaks German, as gettext falls back to
 // the message ids.
-void ChooseLanguage() {
-  if (LanguageFrom(GetEnvironment) != Language::kEnglish) return;
+void ChooseLanguage(Language language) {
+  if (language != Language::kEnglish) return;
   for (const std::string& path : CataloguePaths(ExecutablePath())) {
     std::string catalogue;
     if (ReadRegularFile(path, catalogue, kCatalogueLimit) && SpeakEnglish(catalogue)) return;
@@ -53,7 +52,7 @@ void ChooseLanguage() {
 }
 
 int Refuse(std::string_view german) {
-  std::fprintf(stderr, "%s\n", Cp437ToUtf8(Tr(Utf8ToCp437(german))).c_str());
+  std::fprintf(stderr, "%s\n", TrUtf8(german).c_str());
   return 1;
 }
 
@@ -67,10 +66,9 @@ int Answer(const std::string& text) {
 
 int Run(int argc, char** argv, void (*program)()) {
   std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
-  if (std::optional<std::string> text = OptionText(arguments, LanguageFrom(GetEnvironment))) {
-    return Answer(*text);
-  }
-  ChooseLanguage();
+  Language language = LanguageFrom(GetEnvironment);
+  if (std::optional<std::string> text = OptionText(arguments, language)) return Answer(*text);
+  ChooseLanguage(language);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return Refuse(TrMark("ZIFRA: Ein- und Ausgabe müssen ein Terminal sein."));
   }

@@ -1,7 +1,5 @@
 #include "platform/host/settings.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>

@@ -22,6 +22,13 @@ std::string_view Unquoted(std::string_view value) {
   return Trimmed(value.substr(0, value.find('#')));
 }
 
+std::string Lowered(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  return lower;
+}
+
 }  // namespace
 
 std::string XkbLayoutOf(std::string_view config) {
@@ -41,9 +48,7 @@ std::string XkbLayoutOf(std::string_view config) {
 }
 
 Layout LayoutOfXkb(std::string_view xkb_layout) {
-  std::string lower(xkb_layout);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  std::string lower = Lowered(xkb_layout);
   return lower == "de" || lower == "at" || lower == "ch" ? Layout::kGerman : Layout::kUs;
 }
 
@@ -55,10 +60,7 @@ Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& con
 }
 
 Layout LayoutFrom(std::string_view keyb) {
-  std::string lower(keyb);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  return lower == "us" ? Layout::kUs : Layout::kGerman;
+  return Lowered(keyb) == "us" ? Layout::kUs : Layout::kGerman;
 }
 
 }  // namespace zifra::platform::host

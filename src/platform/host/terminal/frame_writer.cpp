@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/cp437.h"
 #include "platform/host/terminal/cell_style.h"
 #include "platform/messages.h"
 
@@ -154,9 +153,8 @@ FrameOutput WriteFrame(const Frame& last, const ScreenBuffer& screen, const Hard
 }
 
 std::string TooSmallMessage(TerminalSize size) {
-  std::string message =
-      Cp437ToUtf8(Tr(Utf8ToCp437(TrMark("Das Terminal ist zu klein: 80x25 nötig, jetzt ")))) +
-      std::to_string(size.columns) + "x" + std::to_string(size.rows) + ".";
+  std::string message = TrUtf8(TrMark("Das Terminal ist zu klein: 80x25 nötig, jetzt ")) +
+                        std::to_string(size.columns) + "x" + std::to_string(size.rows) + ".";
   // Cut to the terminal's width, counting characters rather than UTF-8 bytes.
   int characters = 0;
   for (std::size_t i = 0; i < message.size(); ++i) {
