@@ -37,6 +37,13 @@ std::string ReadDisplayNumber(int fd) {
   return number;
 }
 
+// A terminal may destroy a window of its own between our listing of the windows and the query of
+// one (Alacritty makes one and throws it away at start): Xlib's default handler would end the
+// whole test there, while the query's failure alone says enough.
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
 }  // namespace
 
 XServer::XServer() {
@@ -72,6 +79,7 @@ XServer::XServer() {
     return;
   }
   name_ = ":" + number;
+  XSetErrorHandler(IgnoreError);
   display_ = XOpenDisplay(name_.c_str());
   int event = 0, error = 0, major = 0, minor = 0;
   if (display_ == nullptr || !XTestQueryExtension(display_, &event, &error, &major, &minor)) {
