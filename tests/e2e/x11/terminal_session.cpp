@@ -27,10 +27,12 @@ std::string ReadFile(const std::string& path) {
 }
 
 // The shell in the terminal: it tells the program's terminal device, runs the program and,
-// once it has ended, its exit status, and then keeps the terminal open with the farewell on it.
+// once it has ended, its exit status and what input it left for the shell (read for half a
+// second, without echo), and then keeps the terminal open with the farewell on it.
 std::string Wrapper(const std::string& folder) {
   return "tty > " + folder + "/tty.new && mv " + folder + "/tty.new " + folder + "/tty; \"$0\"; " +
-         "echo $? > " + folder + "/exit; exec sleep 100000";
+         "echo $? > " + folder + "/exit; stty -icanon -echo min 0 time 5; cat > " + folder +
+         "/left.new; mv " + folder + "/left.new " + folder + "/left; exec sleep 100000";
 }
 
 }  // namespace
@@ -100,6 +102,15 @@ std::optional<int> TerminalSession::ExitStatus() const {
   std::string text = ReadFile(folder_ + "/exit");
   if (text.empty()) return std::nullopt;
   return std::atoi(text.c_str());
+}
+
+std::optional<std::string> TerminalSession::LeftForTheShell() const {
+  auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (access((folder_ + "/left").c_str(), F_OK) != 0) {
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return ReadFile(folder_ + "/left");
 }
 
 std::string TerminalSession::ErrorOutput() const {

@@ -32,6 +32,9 @@ class TerminalSession {
   bool WriteToTerminal(const std::string& bytes) const;
   // The program's exit status, once it has ended.
   std::optional<int> ExitStatus() const;
+  // The input the program left unread for the shell after it ended; nullopt while the shell has
+  // not read it yet (about half a second after the end).
+  std::optional<std::string> LeftForTheShell() const;
   // What the terminal wrote on its standard error, for failure messages.
   std::string ErrorOutput() const;
 

@@ -190,6 +190,8 @@ TEST_P(X11Walk, ShowsTheScreenBuffer) {
                                    << ScreenDump(expected);
   if (step.name == "farewell") {
     EXPECT_EQ(stage_->terminal.session->ExitStatus(), std::optional<int>(0));
+    EXPECT_EQ(stage_->terminal.session->LeftForTheShell(), std::optional<std::string>(""))
+        << "no key report or terminal answer is left for the shell";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/host/machine/child_groups.h"
+#include "platform/host/terminal/answer_wait.h"
 #include "platform/host/terminal/bounded_write.h"
 #include "platform/host/terminal/signals.h"
 
@@ -97,10 +98,16 @@ void Terminal::Leave(std::string_view after) {
   // A signal now waits until the terminal is back, then takes its default course.
   HandledSignalsHeld held;
   if (DisarmSignalRestore()) {
+    // kitty may still send a key's release report that it made before it took in the switch-off;
+    // it answers the query after that, so everything before the answer is ours to drop.
     std::string bytes = RestoreModes() + std::string(after);
-    WriteWithinEvenIfBlocking(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs);
+    if (kitty_) bytes += kDeviceAttributesQuery;
+    if (WriteWithinEvenIfBlocking(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs) &&
+        kitty_) {
+      DiscardUntilDeviceAttributes(input_fd_, kAnswerWaitMs);
+    }
     tcsetattr(input_fd_, TCSANOW, &saved_);
-    // What was typed and not read, such as a key's kitty release report, is not the shell's.
+    // What was typed and not read is not the shell's either.
     tcflush(input_fd_, TCIFLUSH);
   }
   kitty_ = false;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <thread>
 
 #include "platform/host/host_test_support.h"
 #include "platform/host/terminal/bounded_write.h"
@@ -93,6 +94,8 @@ TEST_F(PtyTest, KittyKeyboardIsAskedForAndOnceOnSwitchedOffBeforeTheScreen) {
   std::string left = pty_.Drain();
   EXPECT_EQ(left.find("\x1b[<u"), 0u) << "popped before anything else is restored";
   EXPECT_EQ(left.find("\x1b[<u", 1), std::string::npos);
+  EXPECT_TRUE(left.ends_with("\x1b[c")) << "asked last, so that its answer ends what is dropped";
+  EXPECT_TRUE(SameModes(Modes(), before_)) << "given back without an answer too";
 }
 
 // Runs body in a child that has taken the terminal over; the child ends with body's result.
@@ -118,6 +121,43 @@ std::string DrainUntil(const test::PtyPair& pty, std::string_view marker) {
   std::string output;
   for (int i = 0; i < 20 && output.find(marker) == std::string::npos; ++i) output += pty.Drain();
   return output;
+}
+
+// What the shell would read next from the terminal, without waiting for a whole line.
+std::string PendingInput(int slave) {
+  termios modes{};
+  tcgetattr(slave, &modes);
+  termios now = modes;
+  now.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  now.c_cc[VMIN] = 0;
+  now.c_cc[VTIME] = 0;
+  tcsetattr(slave, TCSANOW, &now);
+  std::string pending;
+  char bytes[256];
+  for (ssize_t count; (count = read(slave, bytes, sizeof bytes)) > 0;) pending.append(bytes, count);
+  tcsetattr(slave, TCSANOW, &modes);
+  return pending;
+}
+
+// kitty answers the last question only after a key's release report that it made before it took
+// in the switch-off: the report is the program's, and the shell gets none of it.
+TEST_F(PtyTest, AKittyReleaseReportSentAfterTheSwitchOffIsNotLeftForTheShell) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  terminal.EnableKittyKeyboard();
+  pty_.Drain();
+  std::string asked;
+  std::thread kitty([&] {
+    asked = DrainUntil(pty_, "\x1b[c");
+    constexpr std::string_view kAnswer = "\x1b[120;1:3u\x1b[?62;22c";
+    EXPECT_EQ(write(pty_.Master(), kAnswer.data(), kAnswer.size()),
+              static_cast<ssize_t>(kAnswer.size()));
+  });
+  terminal.Leave("farewell");
+  kitty.join();
+  EXPECT_TRUE(asked.ends_with("farewell\x1b[c"));
+  EXPECT_EQ(PendingInput(pty_.Slave()), "");
+  EXPECT_TRUE(SameModes(Modes(), before_));
 }
 
 // The child takes the terminal over and dies by the signal; the terminal must come back, and

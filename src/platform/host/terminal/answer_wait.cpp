@@ -1,0 +1,51 @@
+#include "platform/host/terminal/answer_wait.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+namespace zifra::platform::host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Whether seen holds ESC [ ? then digits and semicolons ended by c.
+bool HoldsDeviceAttributes(std::string_view seen) {
+  for (std::size_t start = seen.find("\x1b[?"); start != std::string_view::npos;
+       start = seen.find("\x1b[?", start + 1)) {
+    std::size_t end = seen.find_first_not_of("0123456789;", start + 3);
+    if (end != std::string_view::npos && seen[end] == 'c') return true;
+  }
+  return false;
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+void DiscardUntilDeviceAttributes(int fd, int timeout_ms) {
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  // Only the tail can hold the start of an answer still coming.
+  constexpr std::size_t kKept = 64;
+  std::string seen;
+  while (!HoldsDeviceAttributes(seen)) {
+    int left = MillisecondsUntil(deadline);
+    pollfd wait{fd, POLLIN, 0};
+    if (left == 0 || poll(&wait, 1, left) <= 0) return;
+    std::array<char, 256> bytes{};
+    ssize_t count = read(fd, bytes.data(), bytes.size());
+    if (count < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (count <= 0) return;
+    if (seen.size() > kKept) seen.erase(0, seen.size() - kKept);
+    seen.append(bytes.data(), static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace zifra::platform::host

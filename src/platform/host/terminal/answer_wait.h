@@ -1,0 +1,18 @@
+// The terminal's answer to a question asked on the way out: everything the terminal sent before
+// it is read and thrown away, so that none of it reaches the shell.
+#pragma once
+
+#include <string_view>
+
+namespace zifra::platform::host {
+
+// Primary device attributes: every terminal that speaks the kitty keyboard protocol answers it.
+inline constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// Long enough for the round trip of a slow remote link.
+inline constexpr int kAnswerWaitMs = 1000;
+
+// Reads fd until the answer to kDeviceAttributesQuery has come, the terminal has gone away or
+// timeout_ms has passed, and drops what it read.
+void DiscardUntilDeviceAttributes(int fd, int timeout_ms);
+
+}  // namespace zifra::platform::host
