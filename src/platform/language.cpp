@@ -24,12 +24,10 @@ Language LanguageFrom(const VariableLookup& environment) {
   }
   if (IsPortableLocale(locale)) return Language::kGerman;
   std::string languages = environment("LANGUAGE");
-  std::string_view rest = languages;
-  std::string_view first = rest.substr(rest.find_first_not_of(':') == std::string_view::npos
-                                           ? rest.size()
-                                           : rest.find_first_not_of(':'));
-  first = first.substr(0, first.find(':'));
-  return LanguageOfEntry(first.empty() ? std::string_view(locale) : first);
+  std::size_t start = languages.find_first_not_of(':');
+  if (start == std::string::npos) return LanguageOfEntry(locale);
+  return LanguageOfEntry(
+      std::string_view(languages).substr(start, languages.find(':', start) - start));
 }
 
 }  // namespace zifra::platform
