@@ -1,0 +1,28 @@
+// What a key decoder gives for bytes, as the decoder tests read it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/keyboard/decoder.h"
+
+namespace zifra::platform::host {
+
+using Keys = std::vector<std::uint16_t>;
+
+inline Keys TakeAll(KeyDecoder& decoder) {
+  Keys keys;
+  while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+  return keys;
+}
+
+// All keys of bytes that arrive together, once every timeout has passed.
+inline Keys Decode(std::string_view bytes, Layout layout = Layout::kGerman) {
+  KeyDecoder decoder(layout);
+  decoder.Feed(bytes, 1000);
+  decoder.Tick(1000 + 1000);
+  return TakeAll(decoder);
+}
+
+}  // namespace zifra::platform::host
