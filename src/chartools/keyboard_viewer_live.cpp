@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/messages.h"
+#include "platform/shift_flag_bits.h"
 #include "shared/color_scheme.h"
 #include "toolkit/output.h"
 
@@ -17,9 +18,9 @@ constexpr int kLineWidth = 31;
 constexpr int kFirstLineRow = 12;
 constexpr int kSecondLineRow = 13;
 
-constexpr std::uint8_t kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08;
-constexpr std::uint8_t kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80;
-constexpr std::uint8_t kRightCtrl = 0x04, kRightAlt = 0x08;
+using namespace platform::shift_flags;
+using platform::extended_flags::kRightAlt;
+using platform::extended_flags::kRightCtrl;
 
 // Caps, Num, Scroll and Insert, in the order of the rows from 14 on.
 constexpr std::array<std::uint8_t, 4> kModeBits = {kCapsLock, kNumLock, kScrollLock, kInsert};

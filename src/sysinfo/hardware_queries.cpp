@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
+#include "platform/shift_flag_bits.h"
 
 namespace zifra::sysinfo {
 namespace {
@@ -16,7 +17,6 @@ constexpr std::size_t kMaxDrivesText = 20;
 // What DL holds before the hard disk query: the drive number of the first hard disk.
 constexpr std::uint8_t kFirstHardDisk = 0x80;
 constexpr std::uint8_t kPrinterNotReady = 0x40;
-constexpr std::uint8_t kEnhancedKeyboard = 0x10;
 
 int EquipmentBits(int shift, int mask) {
   return platform::TheMachine().EquipmentWord() >> shift & mask;
@@ -138,7 +138,7 @@ bool ExtendedKeyboardBios() {
 
 bool ExtendedKeyboardPresent() {
   if (!ExtendedKeyboardBios()) return false;
-  return (platform::TheKeyboard().ExtendedShiftFlags() & kEnhancedKeyboard) != 0;
+  return (platform::TheKeyboard().ExtendedShiftFlags() & platform::extended_flags::kEnhanced) != 0;
 }
 
 }  // namespace zifra::sysinfo

@@ -1,35 +1,25 @@
 #include "platform/host/keyboard/decoder_status.h"
 
+#include "platform/shift_flag_bits.h"
+
 namespace zifra::platform::host {
 namespace {
 
-constexpr std::uint8_t kRightShift = 0x01, kLeftShift = 0x02, kLeftCtrl = 0x04, kLeftAlt = 0x08;
-constexpr std::uint8_t kRightCtrl = 0x10, kRightAlt = 0x20;
+namespace flags = shift_flags;
+namespace extended = extended_flags;
 
-// Bits of 0040:0017; bit 2 and 3 stand for either Ctrl and either Alt.
-constexpr std::uint8_t kShiftRight = 0x01, kShiftLeft = 0x02, kCtrl = 0x04, kAlt = 0x08;
-constexpr std::uint8_t kScroll = 0x10, kNum = 0x20, kCaps = 0x40, kInsert = 0x80;
-// Bits of 0040:0096: right Ctrl, right Alt, and a 101/102-key keyboard attached.
-constexpr std::uint8_t kExtRightCtrl = 0x04, kExtRightAlt = 0x08, kEnhanced = 0x10;
-
-std::uint8_t HeldBit(KittyStateKey key) {
-  switch (key) {
-    case KittyStateKey::kLeftShift:
-      return kLeftShift;
-    case KittyStateKey::kRightShift:
-      return kRightShift;
-    case KittyStateKey::kLeftCtrl:
-      return kLeftCtrl;
-    case KittyStateKey::kRightCtrl:
-      return kRightCtrl;
-    case KittyStateKey::kLeftAlt:
-      return kLeftAlt;
-    case KittyStateKey::kRightAlt:
-      return kRightAlt;
-    default:
-      return 0;
-  }
+// One bit for each of the six keys that are held, not locked.
+constexpr std::uint8_t HeldBit(KittyStateKey key) {
+  bool held_key = key >= KittyStateKey::kLeftShift && key <= KittyStateKey::kRightAlt;
+  return held_key ? static_cast<std::uint8_t>(1u << static_cast<int>(key)) : 0;
 }
+
+constexpr std::uint8_t kLeftShift = HeldBit(KittyStateKey::kLeftShift);
+constexpr std::uint8_t kRightShift = HeldBit(KittyStateKey::kRightShift);
+constexpr std::uint8_t kLeftCtrl = HeldBit(KittyStateKey::kLeftCtrl);
+constexpr std::uint8_t kRightCtrl = HeldBit(KittyStateKey::kRightCtrl);
+constexpr std::uint8_t kLeftAlt = HeldBit(KittyStateKey::kLeftAlt);
+constexpr std::uint8_t kRightAlt = HeldBit(KittyStateKey::kRightAlt);
 
 // The plain and shifted grey Ins keys toggle the Insert state; with Ctrl or Alt the BIOS leaves
 // it alone.
@@ -96,23 +86,23 @@ void KeyboardStatus::KeyGiven(std::uint16_t code) {
 }
 
 std::uint8_t KeyboardStatus::ShiftFlags() const {
-  std::uint8_t flags = 0;
-  if (held_ & kRightShift) flags |= kShiftRight;
-  if (held_ & kLeftShift) flags |= kShiftLeft;
-  if (held_ & (kLeftCtrl | kRightCtrl)) flags |= kCtrl;
-  if (held_ & (kLeftAlt | kRightAlt)) flags |= kAlt;
-  if (scroll_) flags |= kScroll;
-  if (num_) flags |= kNum;
-  if (caps_) flags |= kCaps;
-  if (insert_) flags |= kInsert;
-  return flags;
+  std::uint8_t bits = 0;
+  if (held_ & kRightShift) bits |= flags::kRightShift;
+  if (held_ & kLeftShift) bits |= flags::kLeftShift;
+  if (held_ & (kLeftCtrl | kRightCtrl)) bits |= flags::kCtrl;
+  if (held_ & (kLeftAlt | kRightAlt)) bits |= flags::kAlt;
+  if (scroll_) bits |= flags::kScrollLock;
+  if (num_) bits |= flags::kNumLock;
+  if (caps_) bits |= flags::kCapsLock;
+  if (insert_) bits |= flags::kInsert;
+  return bits;
 }
 
 std::uint8_t KeyboardStatus::ExtendedShiftFlags() const {
-  std::uint8_t flags = kEnhanced;
-  if (held_ & kRightCtrl) flags |= kExtRightCtrl;
-  if (held_ & kRightAlt) flags |= kExtRightAlt;
-  return flags;
+  std::uint8_t bits = extended::kEnhanced;
+  if (held_ & kRightCtrl) bits |= extended::kRightCtrl;
+  if (held_ & kRightAlt) bits |= extended::kRightAlt;
+  return bits;
 }
 
 }  // namespace zifra::platform::host

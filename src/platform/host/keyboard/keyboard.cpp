@@ -4,11 +4,10 @@
 
 #include "platform/host/keyboard/key_wait.h"
 #include "platform/host/machine/clock.h"
+#include "platform/shift_flag_bits.h"
 
 namespace zifra::platform::host {
 namespace {
-
-constexpr std::uint8_t kInsertBit = 0x80;
 
 HostKeyboard::ConsoleSource ConsoleOf(const Terminal& terminal) {
   int fd = terminal.InputFd();
@@ -61,7 +60,7 @@ std::uint16_t HostKeyboard::ReadKey() {
 std::uint8_t HostKeyboard::ShiftFlags() {
   std::optional<ConsoleKeyboard> console = ReadConsole();
   if (!console) return decoder_.ShiftFlags();
-  return ConsoleShiftFlags(*console, (decoder_.ShiftFlags() & kInsertBit) != 0);
+  return ConsoleShiftFlags(*console, (decoder_.ShiftFlags() & shift_flags::kInsert) != 0);
 }
 
 std::uint8_t HostKeyboard::ExtendedShiftFlags() {

@@ -5,12 +5,13 @@
 #include <linux/tiocl.h>
 #include <sys/ioctl.h>
 
+#include "platform/shift_flag_bits.h"
+
 namespace zifra::platform::host {
 namespace {
 
-constexpr std::uint8_t kShiftRight = 0x01, kShiftLeft = 0x02, kCtrl = 0x04, kAlt = 0x08;
-constexpr std::uint8_t kScroll = 0x10, kNum = 0x20, kCaps = 0x40, kInsert = 0x80;
-constexpr std::uint8_t kExtRightCtrl = 0x04, kExtRightAlt = 0x08, kEnhanced = 0x10;
+using namespace shift_flags;
+namespace extended = extended_flags;
 
 bool Has(const ConsoleKeyboard& keyboard, int bit) {
   return (keyboard.shift_state & (1u << bit)) != 0;
@@ -35,33 +36,33 @@ std::optional<ConsoleKeyboard> ReadConsoleKeyboard(int fd) {
 std::uint8_t ConsoleShiftFlags(const ConsoleKeyboard& keyboard, bool insert) {
   std::uint8_t flags = 0;
   // The usual keymaps bind both Shift keys to the plain Shift: the side is then not known.
-  if (Has(keyboard, KG_SHIFTR)) flags |= kShiftRight;
+  if (Has(keyboard, KG_SHIFTR)) flags |= kRightShift;
   if (Has(keyboard, KG_SHIFTL) || (Has(keyboard, KG_SHIFT) && !Has(keyboard, KG_SHIFTR))) {
-    flags |= kShiftLeft;
+    flags |= kLeftShift;
   }
   if (Has(keyboard, KG_CTRL) || Has(keyboard, KG_CTRLL) || Has(keyboard, KG_CTRLR)) flags |= kCtrl;
   // AltGr is the right Alt key of the PC.
   if (Has(keyboard, KG_ALT) || Has(keyboard, KG_ALTGR)) flags |= kAlt;
-  if (keyboard.locks & LED_SCR) flags |= kScroll;
-  if (keyboard.locks & LED_NUM) flags |= kNum;
-  if (keyboard.locks & LED_CAP) flags |= kCaps;
+  if (keyboard.locks & LED_SCR) flags |= kScrollLock;
+  if (keyboard.locks & LED_NUM) flags |= kNumLock;
+  if (keyboard.locks & LED_CAP) flags |= kCapsLock;
   if (insert) flags |= kInsert;
   return flags;
 }
 
 std::uint8_t ConsoleExtendedShiftFlags(const ConsoleKeyboard& keyboard) {
-  std::uint8_t flags = kEnhanced;
-  if (Has(keyboard, KG_CTRLR)) flags |= kExtRightCtrl;
-  if (Has(keyboard, KG_ALTGR)) flags |= kExtRightAlt;
+  std::uint8_t flags = extended::kEnhanced;
+  if (Has(keyboard, KG_CTRLR)) flags |= extended::kRightCtrl;
+  if (Has(keyboard, KG_ALTGR)) flags |= extended::kRightAlt;
   return flags;
 }
 
 ConsoleKeys ConsoleKeysOf(const ConsoleKeyboard& keyboard) {
   std::uint8_t flags = ConsoleShiftFlags(keyboard, false);
-  return ConsoleKeys{.held = Modifiers{.shift = (flags & (kShiftLeft | kShiftRight)) != 0,
+  return ConsoleKeys{.held = Modifiers{.shift = (flags & (kLeftShift | kRightShift)) != 0,
                                        .alt = (flags & kAlt) != 0,
                                        .ctrl = (flags & kCtrl) != 0},
-                     .num_lock = (flags & kNum) != 0};
+                     .num_lock = (flags & kNumLock) != 0};
 }
 
 }  // namespace zifra::platform::host
