@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
+#include "shared/screen_slots.h"
 #include "shared/shared_texts.h"
 #include "toolkit/direct_entry.h"
 #include "toolkit/grid_cell.h"
@@ -30,7 +31,6 @@ using toolkit::WriteAt;
 constexpr int kGridRows = 8;
 constexpr int kGridColumns = 32;
 constexpr int kCharacters = 256;
-constexpr int kEntrySlot = 18;
 // The tool window's inside starts at this screen cell.
 constexpr int kLeft = 5;
 constexpr int kTop = 4;
@@ -130,8 +130,8 @@ void ShowValues(int code) {
 
 int AskCode() {
   const shared::ColorScheme& s = shared::Scheme();
-  int code =
-      toolkit::AskDirectEntry(12, kEntrySlot, s.WindowBg, s.FrameFg, shared::HelpEnterValue());
+  int code = toolkit::AskDirectEntry(12, shared::kDirectEntrySlot, s.WindowBg, s.FrameFg,
+                                     shared::HelpEnterValue());
   RestrictOutput();
   return code;
 }

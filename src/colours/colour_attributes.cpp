@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
+#include "shared/screen_slots.h"
 #include "shared/shared_texts.h"
 #include "toolkit/direct_entry.h"
 #include "toolkit/key_codes.h"
@@ -32,7 +33,6 @@ using toolkit::WriteAt;
 constexpr GridSize kGrid{8, 32};
 constexpr int kAttributes = 256;
 constexpr int kHalfRow = 16;
-constexpr int kEntrySlot = 18;
 constexpr int kWhite = 15;
 constexpr char kSquare = static_cast<char>(254);
 constexpr int kLabelWidth = 32;
@@ -127,8 +127,8 @@ void ShowValues(Cell cell) {
 
 int AskAttribute() {
   const shared::ColorScheme& s = shared::Scheme();
-  int attribute =
-      toolkit::AskDirectEntry(10, kEntrySlot, s.WindowBg, s.FrameFg, shared::HelpEnterValue());
+  int attribute = toolkit::AskDirectEntry(10, shared::kDirectEntrySlot, s.WindowBg, s.FrameFg,
+                                          shared::HelpEnterValue());
   toolkit::SetWindow(4, 3, 76, 22);
   return attribute;
 }

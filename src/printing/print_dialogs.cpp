@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "printing/printer_stream.h"
 #include "shared/color_scheme.h"
+#include "shared/screen_slots.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -19,7 +20,6 @@ namespace {
 namespace console = platform::console;
 using toolkit::WriteAt;
 
-constexpr int kErrorSlot = 19;
 constexpr std::size_t kTitleWidth = 37;
 constexpr int kBlink = 128;
 // The printer's own initialise command, ESC "@".
@@ -75,14 +75,14 @@ bool ConfirmPrint(std::string_view title) {
 
 void ReportPrintError() {
   const shared::ColorScheme& s = shared::Scheme();
-  toolkit::SaveScreen(kErrorSlot);
+  toolkit::SaveScreen(shared::kPrintErrorSlot);
   toolkit::OpenWindow(11, 11, 69, 16, s.WindowBg, s.FrameFg, true, " Hmm... ");
   toolkit::SetColors(s.TextFg, s.TextBg);
   WriteAt(2, 2, Tr("Es ist ein Fehler während des Druckens aufgetreten !"_cp));
   WriteAt(2, 3, Tr("Der Druck kann jetzt nicht mehr fortgesetzt werden !"));
   toolkit::MessageBox(22, 5, 15, 2, s.WindowBg, true, true, true, "");
   platform::TheSpeaker().Silence();
-  toolkit::RestoreScreen(kErrorSlot, true);
+  toolkit::RestoreScreen(shared::kPrintErrorSlot, true);
 }
 
 }  // namespace zifra::printing

@@ -2,6 +2,7 @@
 
 #include "manual/manual_loader.h"
 #include "shared/program_state.h"
+#include "shared/screen_slots.h"
 #include "shell/menu.h"
 #include "shell/tool_actions.h"
 #include "toolkit/key_codes.h"
@@ -15,8 +16,8 @@ namespace {
 using toolkit::keys::kEnter;
 using toolkit::keys::kF1;
 
-constexpr int kMomentSlot = 0;
-constexpr int kDesktopSlot = 1;
+using shared::kDesktopSlot;
+using shared::kMomentSlot;
 
 bool first_pass = true;
 

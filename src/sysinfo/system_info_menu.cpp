@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "shared/color_scheme.h"
+#include "shared/screen_slots.h"
 #include "shared/shared_texts.h"
 #include "sysinfo/cmos_info.h"
 #include "sysinfo/memory_info.h"
@@ -15,10 +16,6 @@ namespace zifra::sysinfo {
 namespace {
 
 namespace keys = toolkit::keys;
-
-// Slot 0 holds the screen with the open pull-down, slot 1 the clean desktop.
-constexpr int kMenuScreenSlot = 0;
-constexpr int kDesktopSlot = 1;
 
 int PickSection(int column, int row) {
   const shared::ColorScheme& scheme = shared::Scheme();
@@ -41,12 +38,12 @@ int PickSection(int column, int row) {
 }  // namespace
 
 std::uint8_t ShowSystemInfoMenu(int column, int row) {
-  toolkit::RestoreScreen(kMenuScreenSlot, false);
+  toolkit::RestoreScreen(shared::kMomentSlot, false);
   toolkit::ExitKeys().reset();
   toolkit::ExitKeys().set(keys::kLeft).set(keys::kRight);
   int section = PickSection(column, row);
   toolkit::ExitKeys().reset();
-  toolkit::RestoreScreen(kDesktopSlot, false);
+  toolkit::RestoreScreen(shared::kDesktopSlot, false);
   std::uint8_t exit_key = toolkit::LastExitKey();
   if (exit_key == keys::kLeft || exit_key == keys::kRight) return exit_key;
   switch (section) {

@@ -143,7 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
         KittyCase{"US Shift-m", "\x1b[109:77:109;66u", {0x326D}, 0x40},
         KittyCase{"with Num Lock as well", "\x1b[228::39;193u", {0x288E}, 0x60}));
 
-
 TEST(KeyDecoderTest, KittyReportBeforeTheAnswerStillCounts) {
   KeyDecoder decoder;
   decoder.Feed("\x1b[99;5u\x1b[1;5:3A", 0);
