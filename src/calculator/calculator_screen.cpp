@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -15,7 +16,7 @@ namespace {
 using toolkit::Spaces;
 using toolkit::Text;
 
-constexpr int kYellow = 14, kBlue = 1, kWhite = 15, kBlack = 0, kLightGrey = 7;
+using namespace pc_color;
 
 constexpr int kDisplayColumn = 7, kDisplayRow = 2;
 constexpr int kDisplayWidth = 27;  // the number; one blank follows

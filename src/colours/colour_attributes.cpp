@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/screen_slots.h"
@@ -33,7 +34,6 @@ using toolkit::WriteAt;
 constexpr GridSize kGrid{8, 32};
 constexpr int kAttributes = 256;
 constexpr int kHalfRow = 16;
-constexpr int kWhite = 15;
 constexpr char kSquare = static_cast<char>(254);
 constexpr int kLabelWidth = 32;
 
@@ -97,7 +97,7 @@ void EraseMarker(Cell cell) {
 }
 
 void DrawMarker(Cell cell) {
-  SetColors(kWhite, shared::Scheme().WindowBg);
+  SetColors(pc_color::kWhite, shared::Scheme().WindowBg);
   DrawPointers(cell, "\x1A", "\x19", "( )");
   WriteSquare(19, 13, IndexOf(cell, kGrid));
 }

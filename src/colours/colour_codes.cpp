@@ -10,6 +10,7 @@
 #include "colours/grid_tool.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
@@ -27,7 +28,6 @@ using toolkit::SetColors;
 using toolkit::WriteAt;
 
 constexpr GridSize kGrid{4, 8};
-constexpr int kWhite = 15;
 
 void DrawLabels() {
   const shared::ColorScheme& s = shared::Scheme();
@@ -78,7 +78,7 @@ void EraseMarker(Cell cell) {
 }
 
 void DrawMarker(Cell cell) {
-  DrawFrameAround(cell, kWhite);
+  DrawFrameAround(cell, pc_color::kWhite);
 }
 
 void ShowValues(Cell cell) {

@@ -5,6 +5,7 @@
 
 #include "manual/manual_lines.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
@@ -25,7 +26,6 @@ constexpr int kStatusRow = 20;
 constexpr int kBarColumn = 77;
 constexpr std::size_t kMaxSearch = 30;
 constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
 constexpr char kSearchMark = '\xFE';
 constexpr char kThinRule = '\xC4';
 constexpr char kDoubleRule = '\xCD';
@@ -60,7 +60,7 @@ void SetLineColors(const Text& line, const Text& search) {
       fg = kLightBlue;
       bg = s.TextBg;
     } else if (RuleInside(line, kDoubleRule) || RuleInside(line, kShade)) {
-      fg = kYellow;
+      fg = pc_color::kYellow;
       bg = s.TextBg;
     }
   }

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "platform/platform.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
@@ -32,7 +33,7 @@ void DrawNameBox() {
   WriteAt(3, 5, "\xC0");
   WriteAt(19, 3, shared::Banner().substr(0, 11));
   WriteAt(17, 4, shared::Banner().substr(11));
-  toolkit::SetColors(15, s.WindowBg);
+  toolkit::SetColors(pc_color::kWhite, s.WindowBg);
   WriteAt(44, 2, "\xBF");
   WriteAt(44, 3, RepeatChar(kVertical, 1));
   WriteAt(44, 4, RepeatChar(kVertical, 1));
@@ -43,7 +44,7 @@ void DrawNameBox() {
   namespace console = platform::console;
   console::SetTextMode(console::TextMode());
   toolkit::FullScreenWindow();
-  toolkit::SetColors(7, 0);
+  toolkit::SetColors(pc_color::kLightGrey, pc_color::kBlack);
   console::ClearWindow();
   ShowAbout(false);
   platform::TheSystem().SetBreakChecking(true);

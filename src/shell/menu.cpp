@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
@@ -127,7 +128,7 @@ void DrawPullDownItems() {
   for (int line = 1; line <= EntryCount(m); ++line) {
     CellSpan cells = EntryCells(m, line);
     if (SeparatorAt(m, line)) {
-      toolkit::SetColors(4, 15);
+      toolkit::SetColors(pc_color::kRed, pc_color::kWhite);
       toolkit::WriteAt(cells.column - 1, cells.row,
                        "\xC3" + toolkit::RepeatChar(196, cells.width) + "\xB4");
       continue;
@@ -161,7 +162,7 @@ void MenuNavigate(std::uint8_t key) {
 
 void ShowManualHint(bool shown) {
   toolkit::FullScreenWindow();
-  toolkit::SetColors(0, 15);
+  toolkit::SetColors(pc_color::kBlack, pc_color::kWhite);
   if (!shown) {
     toolkit::WriteAt(2, 25, toolkit::Spaces(78));
     return;

@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "platform/platform.h"
 #include "platform/version.h"
 #include "printing/printer_stream.h"
@@ -70,7 +71,7 @@ void StartUp() {
   shared::SeedRandomFromClock();
   shared::SetVersionText(Text(platform::kVersion));
   toolkit::FullScreenWindow();
-  toolkit::SetColors(7, 0);
+  toolkit::SetColors(pc_color::kLightGrey, pc_color::kBlack);
   platform::console::ClearWindow();
   if (platform::TheSystem().ArgumentCount() > 0) ReportArguments();
   SetDisplayMode();
@@ -91,7 +92,7 @@ void DrawDesktop() {
   toolkit::SetColors(s.DesktopFg, s.DesktopBg);
   platform::console::ClearWindow();
   for (int row = 2; row <= 24; ++row) toolkit::WriteAt(1, row, shared::DesktopLine());
-  toolkit::SetColors(15, 1);
+  toolkit::SetColors(pc_color::kWhite, pc_color::kBlue);
   toolkit::SetWindow(1, 24, 80, 25);
   platform::console::ClearWindow();
   toolkit::WriteAt(6, 1, shared::Banner().substr(0, 12));

@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -87,13 +88,13 @@ void Button(int column, int row, int foreground, int background, int shadow_colo
   if (active && !help_text.empty()) ShowHelpLine(help_text, kHelpShow);
   if (exit_keys.none()) exit_keys = AllKeys();
   if (!active) {
-    SetColors(0, background);
+    SetColors(pc_color::kBlack, background);
     label = " " + label + " ";
   } else {
     if (IsColorDisplay()) {
       SetColors(foreground, background);
     } else {
-      SetColors(0, 7);
+      SetColors(pc_color::kBlack, pc_color::kLightGrey);
     }
     label = "[" + label + "]";
   }

@@ -1,6 +1,7 @@
 #include "toolkit/keys.h"
 
 #include "platform/console.h"
+#include "platform/pc_colors.h"
 #include "platform/platform.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -83,7 +84,7 @@ void ShowHelpLine(std::string_view text, int mode) {
   if (!help_line_enabled) return;
   OnFullScreen([&] {
     platform::console::SetLowerRight(platform::kColumns + 1, platform::kRows + 1);
-    SetColors(0, 15);
+    SetColors(pc_color::kBlack, pc_color::kWhite);
     if (mode == kHelpShow) {
       Text shown = " " + Cut(line, 79);
       WriteAt(1, platform::kRows, shown + Spaces(80 - static_cast<int>(shown.size())));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/pc_colors.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
@@ -183,7 +184,7 @@ void ScrollBar(int position, int first, int last, int base, int page, int limit,
 }
 
 void DrawScrollBar(int position, int first, int last, int thumb, bool horizontal) {
-  SetColors(1, 3);
+  SetColors(pc_color::kBlue, pc_color::kCyan);
   auto put = [&](int along, std::uint8_t glyph) {
     Text cell(1, static_cast<char>(glyph));
     if (horizontal) {

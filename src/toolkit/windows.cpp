@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/messages.h"
+#include "platform/pc_colors.h"
 #include "platform/platform.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -25,8 +26,8 @@ constexpr FrameChars kDouble{'\xC9', '\xCD', '\xBB', '\xBA', '\xC8',
                              '\xBC', '\xB5', '\xC6', '\xC7', '\xB6'};
 constexpr char kDividerLine = '\xC4';
 
-constexpr int kShadowFg = 8;
-constexpr int kMonochromeShadowFg = 2;
+constexpr int kShadowFg = pc_color::kDarkGrey;
+constexpr int kMonochromeShadowFg = pc_color::kGreen;
 
 bool shadows_enabled = false;
 
@@ -49,12 +50,12 @@ void ShadowCell(int column, int row) {
   std::uint8_t old = console::CharAt(column, row);
   console::GotoXY(column, row);
   if ((old >= 7 && old <= 13) || (column == kColumns && row == kRows)) {
-    SetColors(kShadowFg, 0);
+    SetColors(kShadowFg, pc_color::kBlack);
     WriteWithoutScrolling(' ');
     console::PutChar(column, row, old);
     return;
   }
-  SetColors(IsColorDisplay() ? kShadowFg : kMonochromeShadowFg, 0);
+  SetColors(IsColorDisplay() ? kShadowFg : kMonochromeShadowFg, pc_color::kBlack);
   console::WriteChar(old);
 }
 
@@ -85,7 +86,7 @@ void DrawFrame(int left, int top, int right, int bottom, const FrameChars& chars
 
 [[noreturn]] void ReportBadSize(int left, int top, int right, int bottom, const Text& title) {
   FullScreenWindow();
-  SetColors(4, 0);
+  SetColors(pc_color::kRed, pc_color::kBlack);
   console::ClearWindow();
   console::Write(Tr("Achtung, Fenstergröße falsch :"_cp) + "\r\n");
   console::Write(Tr("SAnfang : ") + IntToStr(left) + Tr(" | ZAnfang : ") + IntToStr(top) +
