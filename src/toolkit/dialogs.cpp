@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/messages.h"
 #include "platform/pc_colors.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -152,15 +153,15 @@ bool AskYesNo(int column, int row, int gap, int selected_foreground, int unselec
     DrawChoice(no_column, row, no_word, !yes, colors, color_display);
     if (answered) return yes;
     std::uint8_t key = GetKey();
-    if (key == 27) last_exit_key = 27;
+    if (key == keys::kEsc) last_exit_key = keys::kEsc;
     if (IsHotkeyOf(key, yes_word)) {
       yes = answered = true;
-    } else if (key == 27 || IsHotkeyOf(key, no_word)) {
+    } else if (key == keys::kEsc || IsHotkeyOf(key, no_word)) {
       yes = false;
       answered = true;
-    } else if (key == 9 || key == ' ') {
+    } else if (key == keys::kTab || key == keys::kSpace) {
       yes = !yes;
-    } else if (key == 13) {
+    } else if (key == keys::kEnter) {
       return yes;
     }
     if (key == 0) key = GetKey();
