@@ -25,14 +25,10 @@ bool OnScreen(int column, int row) {
   return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
 }
 
-std::size_t Offset(int column, int row) {
-  return static_cast<std::size_t>(((row - 1) * kColumns + (column - 1)) * 2);
-}
-
 void SetCell(int column, int row, std::uint8_t code, std::uint8_t attribute) {
   if (!OnScreen(column, row)) return;
-  state.screen[Offset(column, row)] = code;
-  state.screen[Offset(column, row) + 1] = attribute;
+  state.screen[CellOffset(column, row)] = code;
+  state.screen[CellOffset(column, row) + 1] = attribute;
 }
 
 void BlankRow(int row) {
@@ -44,9 +40,9 @@ void ScrollUp() {
   const Rect& w = state.window;
   int right = std::min(w.right, kColumns);
   for (int r = w.top; r < w.bottom && r < kRows; ++r) {
-    std::copy_n(state.screen.begin() + static_cast<long>(Offset(w.left, r + 1)),
+    std::copy_n(state.screen.begin() + static_cast<long>(CellOffset(w.left, r + 1)),
                 (right - w.left + 1) * 2,
-                state.screen.begin() + static_cast<long>(Offset(w.left, r)));
+                state.screen.begin() + static_cast<long>(CellOffset(w.left, r)));
   }
   BlankRow(w.bottom);
 }
@@ -161,15 +157,15 @@ void ClearWindow() {
 }
 
 std::uint8_t CharAt(int column, int row) {
-  return OnScreen(column, row) ? state.screen[Offset(column, row)] : 0;
+  return OnScreen(column, row) ? state.screen[CellOffset(column, row)] : 0;
 }
 
 std::uint8_t AttributeAt(int column, int row) {
-  return OnScreen(column, row) ? state.screen[Offset(column, row) + 1] : 0;
+  return OnScreen(column, row) ? state.screen[CellOffset(column, row) + 1] : 0;
 }
 
 void PutChar(int column, int row, std::uint8_t code) {
-  if (OnScreen(column, row)) state.screen[Offset(column, row)] = code;
+  if (OnScreen(column, row)) state.screen[CellOffset(column, row)] = code;
 }
 
 void SetCursorAbsolute(int column, int row) {

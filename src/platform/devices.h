@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ inline constexpr int kScreenBytes = kColumns * kRows * 2;
 
 // The text screen buffer: per cell the character byte, then the attribute byte, in row order.
 using ScreenBuffer = std::array<std::uint8_t, kScreenBytes>;
+// Where a cell's character byte stands in a ScreenBuffer (column and row from 1); its attribute
+// byte follows.
+constexpr std::size_t CellOffset(int column, int row) {
+  return static_cast<std::size_t>(((row - 1) * kColumns + (column - 1)) * 2);
+}
 
 // The hardware cursor: absolute 1-based cell and whether its shape makes it visible.
 struct HardwareCursor {

@@ -57,8 +57,7 @@ std::string ScreenDump(const platform::ScreenBuffer& screen) {
     std::snprintf(number, sizeof number, "%2d|", row + 1);
     dump += number;
     for (int c = 0; c < platform::kColumns; ++c) {
-      AppendUtf8(dump,
-                 GlyphOf(screen[static_cast<std::size_t>((row * platform::kColumns + c) * 2)]));
+      AppendUtf8(dump, GlyphOf(screen[platform::CellOffset(c + 1, row + 1)]));
     }
     dump += "|\n";
   }

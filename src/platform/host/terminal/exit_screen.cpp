@@ -16,7 +16,7 @@ struct Cell {
 };
 
 Cell CellAt(const ScreenBuffer& screen, int column, int row) {
-  auto at = static_cast<std::size_t>(((row - 1) * kColumns + column - 1) * 2);
+  std::size_t at = CellOffset(column, row);
   return Cell{screen[at], screen[at + 1]};
 }
 

@@ -15,10 +15,6 @@ constexpr std::string_view kUtf8Mode = "\x1b%G";
 // The margin around a centred screen is black.
 constexpr std::uint8_t kMarginAttribute = 0x00;
 
-std::size_t CellOffset(int column, int row) {
-  return static_cast<std::size_t>((row * kColumns + column) * 2);
-}
-
 // Builds one frame, keeping track of the terminal's cursor and pen as it goes.
 class FrameBuilder {
  public:
@@ -53,7 +49,7 @@ class FrameBuilder {
   // Draws one cell of the 80x25 screen (0-based). True when the glyph may have spilled into the
   // next cell, which then has to be drawn again.
   bool Cell(const ScreenBuffer& screen, int column, int row) {
-    std::size_t at = CellOffset(column, row);
+    std::size_t at = CellOffset(column + 1, row + 1);
     std::uint8_t code = screen[at];
     std::uint8_t attribute = screen[at + 1];
     int x = caps_.LeftOffset() + column;
@@ -141,7 +137,7 @@ FrameOutput WriteFrame(const Frame& last, const ScreenBuffer& screen, const Hard
   bool spilled = false;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      std::size_t at = CellOffset(column, row);
+      std::size_t at = CellOffset(column + 1, row + 1);
       bool changed = screen[at] != last.cells[at] || screen[at + 1] != last.cells[at + 1];
       spilled = (repaint || changed || spilled) && builder.Cell(screen, column, row);
     }
