@@ -14,11 +14,11 @@ struct ScanKey {
 
 // The keys without a character of their own by scan code, the keypad's as with Num Lock.
 constexpr std::array<ScanKey, 21> kPlainKeys = {{
-    {0x01, Key::kEscape},   {0x0E, Key::kBackspace}, {0x0F, Key::kTab},   {0x1C, Key::kEnter},
-    {0x39, Key::kSpace},    {0x57, Key::kF11},       {0x58, Key::kF12},   {0x37, Key::kPadStar},
-    {0x4A, Key::kPadMinus}, {0x4E, Key::kPadPlus},   {0x47, Key::kPad7},  {0x48, Key::kPad8},
-    {0x49, Key::kPad9},     {0x4B, Key::kPad4},      {0x4C, Key::kPad5},  {0x4D, Key::kPad6},
-    {0x4F, Key::kPad1},     {0x50, Key::kPad2},      {0x51, Key::kPad3},  {0x52, Key::kPad0},
+    {0x01, Key::kEscape},   {0x0E, Key::kBackspace}, {0x0F, Key::kTab},  {0x1C, Key::kEnter},
+    {0x39, Key::kSpace},    {0x57, Key::kF11},       {0x58, Key::kF12},  {0x37, Key::kPadStar},
+    {0x4A, Key::kPadMinus}, {0x4E, Key::kPadPlus},   {0x47, Key::kPad7}, {0x48, Key::kPad8},
+    {0x49, Key::kPad9},     {0x4B, Key::kPad4},      {0x4C, Key::kPad5}, {0x4D, Key::kPad6},
+    {0x4F, Key::kPad1},     {0x50, Key::kPad2},      {0x51, Key::kPad3}, {0x52, Key::kPad0},
     {0x53, Key::kPadDot},
 }};
 
@@ -166,7 +166,8 @@ std::optional<Win32Report> ParseWin32Report(std::string_view parameters) {
   std::uint64_t down = fields[3].value_or(0);
   if (down > 1) return std::nullopt;
   report.down = down == 1;
-  if (!Store(fields[0].value_or(0), report.virtual_key) || !Store(fields[1].value_or(0), report.scan) ||
+  if (!Store(fields[0].value_or(0), report.virtual_key) ||
+      !Store(fields[1].value_or(0), report.scan) ||
       !Store(fields[2].value_or(0), report.character) ||
       !Store(fields[4].value_or(0), report.control_state) ||
       !Store(fields[5].value_or(1), report.repeat)) {
@@ -182,6 +183,7 @@ bool CarriesOnlyText(const Win32Report& report) {
 KittyStateKey Win32StateKey(const Win32Report& report) {
   bool enhanced = Enhanced(report);
   switch (report.scan) {
+    // After E0h, 2Ah and 36h are the Shift keys a keyboard makes up around the grey keys.
     case 0x2A:
       return enhanced ? KittyStateKey::kOther : KittyStateKey::kLeftShift;
     case 0x36:
@@ -220,8 +222,8 @@ std::uint16_t BiosCodeOfWin32Report(const Win32Report& report, Layout layout) {
   KittyReport kitty = AsKittyReport(report);
   Modifiers modifiers = ModifiersOfKitty(kitty.modifiers);
   // A dead key, or a key of no character and no meaning here.
-  bool gives_nothing = kitty.key == Key::kNone && kitty.text == 0 && !modifiers.alt &&
-                       !modifiers.ctrl;
+  bool gives_nothing =
+      kitty.key == Key::kNone && kitty.text == 0 && !modifiers.alt && !modifiers.ctrl;
   return gives_nothing ? 0 : BiosCodeOfKittyReport(kitty, layout);
 }
 

@@ -23,8 +23,8 @@ constexpr unsigned kAltGr = kRightAlt | kLeftCtrl;
 std::string Report(unsigned vk, unsigned scan, unsigned character, bool down, unsigned state,
                    unsigned repeat = 1) {
   return "\x1b[" + std::to_string(vk) + ";" + std::to_string(scan) + ";" +
-         std::to_string(character) + ";" + (down ? "1" : "0") + ";" + std::to_string(state) +
-         ";" + std::to_string(repeat) + "_";
+         std::to_string(character) + ";" + (down ? "1" : "0") + ";" + std::to_string(state) + ";" +
+         std::to_string(repeat) + "_";
 }
 
 // A key pressed and released.
@@ -47,7 +47,8 @@ const std::string kRightShiftDown = Down(16, 0x36, kNum | kShift);
 const std::string kLeftCtrlDown = Down(17, 0x1D, kNum | kLeftCtrl);
 const std::string kRightCtrlDown = Down(17, 0x1D, kNum | kRightCtrl | kGrey);
 const std::string kLeftAltDown = Down(18, 0x38, kNum | kLeftAlt);
-const std::string kAltGrDown = Down(17, 0x1D, kNum | kLeftCtrl) + Down(18, 0x38, kNum | kAltGr | kGrey);
+const std::string kAltGrDown =
+    Down(17, 0x1D, kNum | kLeftCtrl) + Down(18, 0x38, kNum | kAltGr | kGrey);
 const std::string kAltGrUp = Up(18, 0x38, kNum | kLeftCtrl | kGrey) + Up(17, 0x1D, kNum);
 
 struct Win32Case {
@@ -104,13 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
     Letters, Win32ReportTest,
     ::testing::Values(
         Win32Case{"a", Stroke('A', 0x1E, 'a', kNum), {0x1E61}, 0x20},
-        Win32Case{"Shift-a", kLeftShiftDown + Stroke('A', 0x1E, 'A', kNum | kShift), {0x1E41}, 0x22},
+        Win32Case{
+            "Shift-a", kLeftShiftDown + Stroke('A', 0x1E, 'A', kNum | kShift), {0x1E41}, 0x22},
         Win32Case{"Shift-a, Shift released",
                   kLeftShiftDown + Stroke('A', 0x1E, 'A', kNum | kShift) + kLeftShiftUp,
                   {0x1E41},
                   0x20},
         Win32Case{"Caps Lock, a", Stroke('A', 0x1E, 'A', kNum | kCaps), {0x1E41}, 0x60},
-        Win32Case{"Caps Lock, Shift-a", Stroke('A', 0x1E, 'a', kNum | kCaps | kShift), {0x1E61}, 0x60},
+        Win32Case{
+            "Caps Lock, Shift-a", Stroke('A', 0x1E, 'a', kNum | kCaps | kShift), {0x1E61}, 0x60},
         Win32Case{"German z", Stroke('Z', 0x15, 'z', kNum), {0x157A}, 0x20},
         Win32Case{"German Y", Stroke('Y', 0x2C, 'Y', kNum | kShift), {0x2C59}, 0x20},
         Win32Case{"US layout of Windows: z on the key of German y",
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         Win32Case{"German ä", Stroke(0xDE, 0x28, u'ä', kNum), {0x2884}, 0x20},
         Win32Case{"German Ä", Stroke(0xDE, 0x28, u'Ä', kNum | kShift), {0x288E}, 0x20},
         Win32Case{"German ö", Stroke(0xC0, 0x27, u'ö', kNum), {0x2794}, 0x20},
-        Win32Case{"German Ü with Caps Lock", Stroke(0xBA, 0x1A, u'Ü', kNum | kCaps), {0x1A9A}, 0x60},
+        Win32Case{
+            "German Ü with Caps Lock", Stroke(0xBA, 0x1A, u'Ü', kNum | kCaps), {0x1A9A}, 0x60},
         Win32Case{"German ß", Stroke(0xDB, 0x0C, u'ß', kNum), {0x0CE1}, 0x20},
         Win32Case{"German -", Stroke(0xBD, 0x35, '-', kNum), {0x352D}, 0x20},
         Win32Case{"German # key", Stroke(0xBF, 0x2B, '#', kNum), {0x2B23}, 0x20},
@@ -128,31 +132,57 @@ INSTANTIATE_TEST_SUITE_P(
         Win32Case{"> on the 102nd key", Stroke(0xE2, 0x56, '>', kNum | kShift), {0x563E}, 0x20},
         Win32Case{"a dead key gives nothing yet", Stroke(0xDC, 0x29, 0, kNum), {}, 0x20},
         Win32Case{"é, no key of the layout", Stroke(0, 0x12, u'é', kNum), {0x1282}, 0x20},
-        Win32Case{"€, no code page 437 character", Stroke('E', 0x12, u'€', kNum | kAltGr), {}, 0x28, 0x18}));
+        Win32Case{"€, no code page 437 character",
+                  Stroke('E', 0x12, u'€', kNum | kAltGr),
+                  {},
+                  0x28,
+                  0x18}));
 
 INSTANTIATE_TEST_SUITE_P(
     AltGrCtrlAlt, Win32ReportTest,
     ::testing::Values(
         Win32Case{"AltGr held", kAltGrDown, {}, 0x28, 0x18},
-        Win32Case{"AltGr-q gives @", kAltGrDown + Stroke('Q', 0x10, '@', kNum | kAltGr), {0x1040}, 0x28, 0x18},
-        Win32Case{"AltGr-ß gives \\", kAltGrDown + Stroke(0xDB, 0x0C, '\\', kNum | kAltGr), {0x0C5C}, 0x28, 0x18},
+        Win32Case{"AltGr-q gives @",
+                  kAltGrDown + Stroke('Q', 0x10, '@', kNum | kAltGr),
+                  {0x1040},
+                  0x28,
+                  0x18},
+        Win32Case{"AltGr-ß gives \\",
+                  kAltGrDown + Stroke(0xDB, 0x0C, '\\', kNum | kAltGr),
+                  {0x0C5C},
+                  0x28,
+                  0x18},
         Win32Case{"AltGr-< gives | on the 102nd key",
                   kAltGrDown + Stroke(0xE2, 0x56, '|', kNum | kAltGr),
                   {0x567C},
                   0x28,
                   0x18},
-        Win32Case{"AltGr-a, no character: Alt-a", kAltGrDown + Stroke('A', 0x1E, 0, kNum | kAltGr), {0x1E00}, 0x28, 0x18},
-        Win32Case{"AltGr-F1 is Alt-F1", kAltGrDown + Stroke(0x70, 0x3B, 0, kNum | kAltGr), {0x6800}, 0x28, 0x18},
+        Win32Case{"AltGr-a, no character: Alt-a",
+                  kAltGrDown + Stroke('A', 0x1E, 0, kNum | kAltGr),
+                  {0x1E00},
+                  0x28,
+                  0x18},
+        Win32Case{"AltGr-F1 is Alt-F1",
+                  kAltGrDown + Stroke(0x70, 0x3B, 0, kNum | kAltGr),
+                  {0x6800},
+                  0x28,
+                  0x18},
         Win32Case{"AltGr pressed and released", kAltGrDown + kAltGrUp, {}, 0x20},
-        Win32Case{"Ctrl with Alt, which Windows takes for AltGr",
-                  kLeftCtrlDown + kLeftAltDown + Stroke('Q', 0x10, '@', kNum | kLeftCtrl | kLeftAlt),
-                  {0x1040},
-                  0x2C},
+        Win32Case{
+            "Ctrl with Alt, which Windows takes for AltGr",
+            kLeftCtrlDown + kLeftAltDown + Stroke('Q', 0x10, '@', kNum | kLeftCtrl | kLeftAlt),
+            {0x1040},
+            0x2C},
         Win32Case{"Ctrl-c", kLeftCtrlDown + Stroke('C', 0x2E, 3, kNum | kLeftCtrl), {0x2E03}, 0x24},
-        Win32Case{"Ctrl-z on the German z key", Stroke('Z', 0x15, 26, kNum | kLeftCtrl), {0x151A}, 0x24},
+        Win32Case{
+            "Ctrl-z on the German z key", Stroke('Z', 0x15, 26, kNum | kLeftCtrl), {0x151A}, 0x24},
         Win32Case{"Ctrl-2", Stroke('2', 0x03, 0, kNum | kLeftCtrl), {0x0300}, 0x24},
         Win32Case{"Ctrl-1 gives nothing", Stroke('1', 0x02, 0, kNum | kLeftCtrl), {}, 0x24},
-        Win32Case{"right Ctrl-c", kRightCtrlDown + Stroke('C', 0x2E, 3, kNum | kRightCtrl), {0x2E03}, 0x24, 0x14},
+        Win32Case{"right Ctrl-c",
+                  kRightCtrlDown + Stroke('C', 0x2E, 3, kNum | kRightCtrl),
+                  {0x2E03},
+                  0x24,
+                  0x14},
         Win32Case{"Alt-x", kLeftAltDown + Stroke('X', 0x2D, 'x', kNum | kLeftAlt), {0x2D00}, 0x28},
         Win32Case{"Alt-1", Stroke('1', 0x02, '1', kNum | kLeftAlt), {0x7800}, 0x28},
         Win32Case{"Alt-ß", Stroke(0xDB, 0x0C, u'ß', kNum | kLeftAlt), {0x8200}, 0x28},
@@ -177,25 +207,32 @@ INSTANTIATE_TEST_SUITE_P(
     CursorBlockAndKeypad, Win32ReportTest,
     ::testing::Values(
         Win32Case{"grey Up", Stroke(0x26, 0x48, 0, kNum | kGrey), {0x4800}, 0x20},
-        Win32Case{"grey Ctrl-Left", Stroke(0x25, 0x4B, 0, kNum | kLeftCtrl | kGrey), {0x7300}, 0x24},
+        Win32Case{
+            "grey Ctrl-Left", Stroke(0x25, 0x4B, 0, kNum | kLeftCtrl | kGrey), {0x7300}, 0x24},
         Win32Case{"grey Alt-Home", Stroke(0x24, 0x47, 0, kNum | kLeftAlt | kGrey), {0x9700}, 0x28},
-        Win32Case{"grey Ctrl-PgUp", Stroke(0x21, 0x49, 0, kNum | kLeftCtrl | kGrey), {0x8400}, 0x24},
+        Win32Case{
+            "grey Ctrl-PgUp", Stroke(0x21, 0x49, 0, kNum | kLeftCtrl | kGrey), {0x8400}, 0x24},
         Win32Case{"grey End", Stroke(0x23, 0x4F, 0, kNum | kGrey), {0x4F00}, 0x20},
         Win32Case{"grey PgDn", Stroke(0x22, 0x51, 0, kNum | kGrey), {0x5100}, 0x20},
         Win32Case{"grey Ins toggles Insert", Stroke(0x2D, 0x52, 0, kNum | kGrey), {0x5200}, 0xA0},
         Win32Case{"grey Shift-Del", Stroke(0x2E, 0x53, 0, kNum | kShift | kGrey), {0x0700}, 0x20},
         Win32Case{"keypad 8 with Num Lock", Stroke(0x68, 0x48, '8', kNum), {0x4838}, 0x20},
         Win32Case{"keypad 8 without Num Lock is Up", Stroke(0x26, 0x48, 0, 0), {0x4800}, 0x00},
-        Win32Case{"keypad 8 with Num Lock and Shift is Up", Stroke(0x26, 0x48, 0, kNum | kShift), {0x4800}, 0x20},
+        Win32Case{"keypad 8 with Num Lock and Shift is Up",
+                  Stroke(0x26, 0x48, 0, kNum | kShift),
+                  {0x4800},
+                  0x20},
         Win32Case{"keypad 5 without Num Lock", Stroke(0x0C, 0x4C, 0, 0), {0x4C00}, 0x00},
         Win32Case{"keypad 0 without Num Lock is Ins", Stroke(0x2D, 0x52, 0, 0), {0x5200}, 0x80},
         Win32Case{"keypad , of the German layout", Stroke(0x6E, 0x53, ',', kNum), {0x532C}, 0x20},
         Win32Case{"keypad . of the US layout", Stroke(0x6E, 0x53, '.', kNum), {0x532E}, 0x20},
         Win32Case{"keypad , without Num Lock is Del", Stroke(0x2E, 0x53, 0, 0), {0x5300}, 0x00},
         Win32Case{"keypad Enter", Stroke(13, 0x1C, 13, kNum | kGrey), {0x1C0D}, 0x20},
-        Win32Case{"Alt with keypad Enter", Stroke(13, 0x1C, 0, kNum | kLeftAlt | kGrey), {0xA600}, 0x28},
+        Win32Case{
+            "Alt with keypad Enter", Stroke(13, 0x1C, 0, kNum | kLeftAlt | kGrey), {0xA600}, 0x28},
         Win32Case{"keypad /", Stroke(0x6F, 0x35, '/', kNum | kGrey), {0x352F}, 0x20},
-        Win32Case{"Ctrl with keypad /", Stroke(0x6F, 0x35, 0, kNum | kLeftCtrl | kGrey), {0x9500}, 0x24},
+        Win32Case{
+            "Ctrl with keypad /", Stroke(0x6F, 0x35, 0, kNum | kLeftCtrl | kGrey), {0x9500}, 0x24},
         Win32Case{"keypad *", Stroke(0x6A, 0x37, '*', kNum), {0x372A}, 0x20},
         Win32Case{"keypad -", Stroke(0x6D, 0x4A, '-', kNum), {0x4A2D}, 0x20},
         Win32Case{"keypad +", Stroke(0x6B, 0x4E, '+', kNum), {0x4E2B}, 0x20},
@@ -210,9 +247,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Win32Case{"left Shift down", kLeftShiftDown, {}, 0x22},
         Win32Case{"right Shift down", kRightShiftDown, {}, 0x21},
-        Win32Case{"both Shift, left up", kLeftShiftDown + kRightShiftDown + Up(16, 0x2A, kNum | kShift), {}, 0x21},
+        Win32Case{"both Shift, left up",
+                  kLeftShiftDown + kRightShiftDown + Up(16, 0x2A, kNum | kShift),
+                  {},
+                  0x21},
         Win32Case{"left Shift down and up", kLeftShiftDown + kLeftShiftUp, {}, 0x20},
-        Win32Case{"a missed Shift release", kLeftShiftDown + Stroke('A', 0x1E, 'a', kNum), {0x1E61}, 0x20},
+        Win32Case{"a missed Shift release",
+                  kLeftShiftDown + Stroke('A', 0x1E, 'a', kNum),
+                  {0x1E61},
+                  0x20},
         Win32Case{"left Ctrl down", kLeftCtrlDown, {}, 0x24},
         Win32Case{"right Ctrl down", kRightCtrlDown, {}, 0x24, 0x14},
         Win32Case{"both Ctrl, left up",
@@ -224,24 +267,40 @@ INSTANTIATE_TEST_SUITE_P(
         Win32Case{"right Ctrl down and up", kRightCtrlDown + Up(17, 0x1D, kNum | kGrey), {}, 0x20},
         Win32Case{"left Alt down", kLeftAltDown, {}, 0x28},
         Win32Case{"left Alt down and up", kLeftAltDown + Up(18, 0x38, kNum), {}, 0x20},
-        Win32Case{"right Alt of the US layout", Down(18, 0x38, kNum | kRightAlt | kGrey), {}, 0x28, 0x18},
+        Win32Case{
+            "right Alt of the US layout", Down(18, 0x38, kNum | kRightAlt | kGrey), {}, 0x28, 0x18},
         Win32Case{"Caps Lock on", Stroke(0x14, 0x3A, 0, kNum | kCaps), {}, 0x60},
-        Win32Case{"Caps Lock off", Stroke(0x14, 0x3A, 0, kNum | kCaps) + Stroke(0x14, 0x3A, 0, kNum), {}, 0x20},
+        Win32Case{"Caps Lock off",
+                  Stroke(0x14, 0x3A, 0, kNum | kCaps) + Stroke(0x14, 0x3A, 0, kNum),
+                  {},
+                  0x20},
         Win32Case{"Num Lock off", Stroke(0x90, 0x45, 0, kGrey), {}, 0x00},
         Win32Case{"Scroll Lock on", Stroke(0x91, 0x46, 0, kNum | kScroll), {}, 0x30},
-        Win32Case{"the locks of any key", Stroke('A', 0x1E, 'A', kNum | kCaps | kScroll), {0x1E41}, 0x70}));
+        Win32Case{"the locks of any key",
+                  Stroke('A', 0x1E, 'A', kNum | kCaps | kScroll),
+                  {0x1E41},
+                  0x70}));
 
 INSTANTIATE_TEST_SUITE_P(
     Repeats, Win32ReportTest,
     ::testing::Values(
-        Win32Case{"a repeated three times", Report('A', 0x1E, 'a', true, kNum, 3), {0x1E61, 0x1E61, 0x1E61}, 0x20},
+        Win32Case{"a repeated three times",
+                  Report('A', 0x1E, 'a', true, kNum, 3),
+                  {0x1E61, 0x1E61, 0x1E61},
+                  0x20},
         Win32Case{"a held: presses, one release",
                   Report('A', 0x1E, 'a', true, kNum) + Report('A', 0x1E, 'a', true, kNum) +
                       Report('A', 0x1E, 'a', false, kNum),
                   {0x1E61, 0x1E61},
                   0x20},
-        Win32Case{"a repeat count of 0 is one press", Report('A', 0x1E, 'a', true, kNum, 0), {0x1E61}, 0x20},
-        Win32Case{"grey Ins twice toggles Insert back", Report(0x2D, 0x52, 0, true, kNum | kGrey, 2), {0x5200, 0x5200}, 0x20},
+        Win32Case{"a repeat count of 0 is one press",
+                  Report('A', 0x1E, 'a', true, kNum, 0),
+                  {0x1E61},
+                  0x20},
+        Win32Case{"grey Ins twice toggles Insert back",
+                  Report(0x2D, 0x52, 0, true, kNum | kGrey, 2),
+                  {0x5200, 0x5200},
+                  0x20},
         Win32Case{"a release repeats nothing", Report('A', 0x1E, 'a', false, kNum, 5), {}, 0x20}));
 
 // Omitted fields are 0, the repeat count 1.
@@ -272,13 +331,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {0x2D78},
                   0x62},
         Win32Case{"a key's sequence", Carried(u"\x1b[A"), {0x4800}, 0x00},
-        Win32Case{"a sequence between typed keys",
-                  Stroke('A', 0x1E, 'a', kNum) + Carried(u"\x1b[1;5C") + Stroke('B', 0x30, 'b', kNum),
-                  {0x1E61, 0x7400, 0x3062},
-                  0x20},
+        Win32Case{
+            "a sequence between typed keys",
+            Stroke('A', 0x1E, 'a', kNum) + Carried(u"\x1b[1;5C") + Stroke('B', 0x30, 'b', kNum),
+            {0x1E61, 0x7400, 0x3062},
+            0x20},
         Win32Case{"a terminal's answer gives no key", Carried(u"\x1b[?61;6;22c"), {}, 0x00},
-        Win32Case{"a bracketed paste arrives as its characters", Carried(u"\x1b[200~12\x1b[201~"), {0x0231, 0x0332}, 0x00},
-        Win32Case{"a character beyond code page 437 in two halves", Carried(u"a\U0001F600b"), {0x1E61, 0x3062}, 0x00}));
+        Win32Case{"a bracketed paste arrives as its characters",
+                  Carried(u"\x1b[200~12\x1b[201~"),
+                  {0x0231, 0x0332},
+                  0x00},
+        Win32Case{"a character beyond code page 437 in two halves",
+                  Carried(u"a\U0001F600b"),
+                  {0x1E61, 0x3062},
+                  0x00}));
 
 TEST(Win32DecoderTest, ACarriedEscWaitsAsTheEscKeyOnItsOwn) {
   KeyDecoder decoder;
@@ -293,15 +359,15 @@ TEST(Win32DecoderTest, ACarriedEscWaitsAsTheEscKeyOnItsOwn) {
 TEST(Win32DecoderTest, BrokenOrCutReportsAreDroppedWhole) {
   const std::string next = Stroke('B', 0x30, 'b', kNum);
   for (const std::string& broken : {
-           std::string("\x1b[65;30;97;1;32;1;1_"),     // a seventh field
-           std::string("\x1b[65;30;97;2;32;1_"),       // down neither 0 nor 1
-           std::string("\x1b[65;30;65536;1;32;1_"),    // no UTF-16 unit
-           std::string("\x1b[65536;30;97;1;32;1_"),    // no virtual key
+           std::string("\x1b[65;30;97;1;32;1;1_"),      // a seventh field
+           std::string("\x1b[65;30;97;2;32;1_"),        // down neither 0 nor 1
+           std::string("\x1b[65;30;65536;1;32;1_"),     // no UTF-16 unit
+           std::string("\x1b[65536;30;97;1;32;1_"),     // no virtual key
            std::string("\x1b[65;30;97;1;4294967296_"),  // a state beyond 32 bits
-           std::string("\x1b[65;30;97;1;32;65536_"),   // a repeat count beyond 16 bits
-           std::string("\x1b[65;30:1;97;1;32;1_"),     // a sub-field
-           std::string("\x1b[?65;30;97;1;32;1_"),      // a private marker
-           std::string("\x1b[65;30;97;1;32;1$_"),      // an intermediate byte
+           std::string("\x1b[65;30;97;1;32;65536_"),    // a repeat count beyond 16 bits
+           std::string("\x1b[65;30:1;97;1;32;1_"),      // a sub-field
+           std::string("\x1b[?65;30;97;1;32;1_"),       // a private marker
+           std::string("\x1b[65;30;97;1;32;1$_"),       // an intermediate byte
            std::string("\x1b[65;30;97;1;00000000000000000000000000000000000000000000032;1_"),
            std::string("\x1b[65;30;97;1"),  // cut by the next report
        }) {
