@@ -1,6 +1,6 @@
 // Terminal input in random chunks at random times, from a terminal emulator or the Linux console:
 // the decoder must never crash, never ask to be woken before the time it was last told, and leave
-// nothing waiting once its deadline has passed.
+// nothing waiting once its deadlines have passed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -57,8 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (input.ConsumeBool()) Drain(decoder);
   }
-  if (std::optional<std::int64_t> deadline = decoder.Deadline()) decoder.Tick(*deadline);
-  Require(!decoder.Deadline(), "something still waits after the final tick");
+  // The text that win32-input-mode's reports carry is decoded apart and waits apart: two
+  // deadlines at most.
+  for (int waiting = 0; waiting < 2; ++waiting) {
+    if (std::optional<std::int64_t> deadline = decoder.Deadline()) decoder.Tick(*deadline);
+  }
+  Require(!decoder.Deadline(), "something still waits after the final ticks");
   Drain(decoder);
   return 0;
 }

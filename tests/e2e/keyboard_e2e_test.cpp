@@ -55,6 +55,65 @@ TEST_F(KeyboardEndToEnd, KittyReportsShowHeldKeysLive) {
   Press("\x1b[27u", [&] { return EscCount() == "1"; });
 }
 
+// Windows Terminal's win32-input-mode: "CSI Vk ; Sc ; Uc ; Kd ; Cs ; Rc _", a press when down,
+// else a release, with the control key state (here always with Num Lock on, 20h).
+std::string Win32Report(unsigned vk, unsigned scan, unsigned character, bool down, unsigned state) {
+  return "\x1b[" + std::to_string(vk) + ";" + std::to_string(scan) + ";" +
+         std::to_string(character) + ";" + (down ? "1" : "0") + ";" + std::to_string(state | 0x20) +
+         ";1_";
+}
+
+std::string Win32Stroke(unsigned vk, unsigned scan, unsigned character, unsigned state = 0) {
+  return Win32Report(vk, scan, character, true, state) +
+         Win32Report(vk, scan, character, false, state);
+}
+
+// Windows Terminal answers no query for its mode: once asked, it sends every key as a report.
+// The codes and descriptions are the key table's, the held keys show while they are held.
+TEST_F(KeyboardEndToEnd, Win32InputReportsShowTheKeysTheHeldKeysAndTheLocks) {
+  ASSERT_TRUE(session.Win32InputMode());
+  auto line1 = [&] { return session.TextAt(36, 14, 20); };
+  auto line2 = [&] { return session.TextAt(36, 15, 20); };
+  Press(Win32Stroke(0x6B, 0x4E, '+'), [&] { return Describes("Grau Plus"); });
+  EXPECT_EQ(session.TextAt(36, 6, 31), "         20011            4E2B ");
+  Press(Win32Stroke(0xDE, 0x28, u'ä'),
+        [&] { return session.TextAt(37, 11, 16) == "Kleinbuchstabe ä"; });
+  EXPECT_EQ(session.TextAt(36, 6, 31), "         10372            2884 ");
+  Press(Win32Stroke(0xE2, 0x56, '<'), [&] { return Describes("Zeichen <"); });
+  EXPECT_EQ(session.TextAt(36, 8, 31), "            86              56 ") << "the 102nd key";
+  Press(Win32Stroke(0x74, 0x3F, 0, 0x08), [&] { return Describes("Strg F5"); });
+
+  Press(Win32Report(16, 0x2A, 0, true, 0x10), [&] { return line1() == " L.Shift            "; });
+  Press(Win32Report(16, 0x2A, 0, false, 0), [&] { return line1() == "                    "; });
+  Press(Win32Report(17, 0x1D, 0, true, 0x104), [&] { return line2() == " R.Strg             "; });
+  EXPECT_EQ(line1(), "                    ") << "only the right Ctrl";
+  Press(Win32Report(17, 0x1D, 0, false, 0x100), [&] { return line2() == "                    "; });
+  // AltGr: the right Alt, which Windows reports with a left Ctrl of its own.
+  const std::string altgr_down =
+      Win32Report(17, 0x1D, 0, true, 0x08) + Win32Report(18, 0x38, 0, true, 0x109);
+  Press(altgr_down, [&] { return line2() == " AltGr              "; });
+  EXPECT_EQ(line1(), " Alt                ");
+  Press(Win32Stroke('Q', 0x10, '@', 0x09), [&] { return Describes("Zeichen @"); });
+  EXPECT_EQ(session.TextAt(36, 6, 31), "          4160            1040 ");
+  Press(Win32Report(18, 0x38, 0, false, 0x108) + Win32Report(17, 0x1D, 0, false, 0),
+        [&] { return line1() == "                    " && line2() == line1(); });
+
+  Press(Win32Stroke(0x14, 0x3A, 0, 0x80), [&] { return session.TextAt(36, 16, 5) == " Ein "; });
+  EXPECT_EQ(session.TextAt(36, 17, 5), " Ein ") << "Num Lock";
+  EXPECT_EQ(session.TextAt(36, 18, 5), " Aus ") << "Scroll Lock";
+  Press(Win32Stroke(0x91, 0x46, 0, 0x40), [&] { return session.TextAt(36, 18, 5) == " Ein "; });
+  EXPECT_EQ(session.TextAt(36, 16, 5), " Aus ") << "Caps Lock, which the report says is off";
+
+  // Alt with 6 and 5 on the keypad: Windows gives the character with the release of Alt.
+  Press(Win32Report(18, 0x38, 0, true, 0x02) + Win32Stroke(0x66, 0x4D, 0, 0x02) +
+            Win32Stroke(0x65, 0x4C, 0, 0x02) + Win32Report(18, 0x38, 'A', false, 0),
+        [&] { return session.TextAt(37, 10, 11) == "Keine Taste"; });
+  EXPECT_EQ(session.TextAt(37, 11, 28), "Alt + 65 auf dem Zahlenblock");
+
+  Press(Win32Stroke(27, 0x01, 27), [&] { return EscCount() == "1"; });
+  Press(Win32Stroke(27, 0x01, 27), [&] { return !session.ScreenContains(" Scancodes "); });
+}
+
 // Reports a terminal may send unasked, a late answer to a query of the shell, an earlier program
 // or a multiplexer.
 const std::string kReports[] = {

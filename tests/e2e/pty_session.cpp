@@ -268,6 +268,12 @@ int PtySession::KittyFlagsPushed() const {
   return pushed;
 }
 
+bool PtySession::Win32InputMode() const {
+  std::size_t set = output_.rfind("\x1b[?9001h");
+  std::size_t reset = output_.rfind("\x1b[?9001l");
+  return set != std::string::npos && (reset == std::string::npos || reset < set);
+}
+
 void PtySession::Resize(int columns, int rows) {
   winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
   vterm_set_size(vterm_, rows, columns);

@@ -94,6 +94,8 @@ class PtySession {
   bool ApplicationKeypad();
   // Kitty keyboard flags pushed and not yet popped.
   int KittyFlagsPushed() const;
+  // Windows Terminal's win32-input-mode set and not reset since.
+  bool Win32InputMode() const;
   const std::string& ErrorOutput() const { return error_output_; }
 
  private:

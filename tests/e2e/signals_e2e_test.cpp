@@ -35,7 +35,7 @@ bool SameModes(const termios& a, const termios& b) {
 }
 
 // As the shell had it: its modes, the normal screen, a visible cursor, normal cursor keys and
-// keypad, and no kitty keyboard flags left pushed.
+// keypad, no kitty keyboard flags left pushed and no win32-input-mode.
 void ExpectGivenBack(PtySession& session) {
   EXPECT_TRUE(SameModes(session.ModesNow(), session.ModesBefore()));
   EXPECT_FALSE(session.AlternateScreen());
@@ -43,6 +43,7 @@ void ExpectGivenBack(PtySession& session) {
   EXPECT_FALSE(session.ApplicationCursorKeys());
   EXPECT_FALSE(session.ApplicationKeypad());
   EXPECT_EQ(session.KittyFlagsPushed(), 0);
+  EXPECT_FALSE(session.Win32InputMode());
 }
 
 void ExpectTakenOver(PtySession& session) {
@@ -159,8 +160,47 @@ TEST(TerminalSignalsEndToEnd, StopGivesTheShellItsTerminalAndContinueRepaintsAll
       << session.BytesRead() - before << " bytes";
   ExpectTakenOver(session);
   EXPECT_EQ(session.KittyFlagsPushed(), 1);
+  EXPECT_FALSE(session.Win32InputMode()) << "the kitty protocol, where answered, wins";
   ASSERT_TRUE(MenuMovesRight(session)) << session.ScreenDump();
   QuitAndExpectGivenBack(session);
+}
+
+// A terminal without the kitty protocol is asked for Windows Terminal's win32-input-mode, which
+// a stop gives back and the continue asks for again.
+TEST(TerminalSignalsEndToEnd, Win32InputModeIsOffWhileStoppedAndAtTheEnd) {
+  PtySession::Options options = Size(80, 25);
+  options.as_job = true;
+  PtySession session(ZIFRA_BINARY, options);
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  EXPECT_TRUE(session.Win32InputMode());
+  kill(session.Pid(), SIGTSTP);
+  ASSERT_TRUE(session.WaitForStop(kStepMs));
+  ASSERT_TRUE(session.WaitFor([&] { return !session.AlternateScreen(); }, kStepMs));
+  ExpectGivenBack(session);
+  kill(session.Pid(), SIGCONT);
+  ASSERT_TRUE(session.WaitFor([&] { return session.Win32InputMode(); }, kStepMs));
+  ASSERT_TRUE(WaitForDesktop(session) && WaitUntilSettled(session)) << session.ScreenDump();
+  // Alt-X and j as win32-input-mode's reports: the way out then waits for late ones.
+  session.Type("\x1b[18;56;0;1;34;1_\x1b[88;45;120;1;34;1_\x1b[88;45;120;0;34;1_");
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(" Beenden "); }, kStepMs))
+      << session.ScreenDump();
+  ASSERT_TRUE(WaitUntilSettled(session)) << session.ScreenDump();
+  session.Type("\x1b[18;56;0;0;32;1_\x1b[74;36;106;1;32;1_");
+  std::optional<int> status = session.WaitForExit(kStepMs);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  ExpectGivenBack(session);
+}
+
+TEST(TerminalSignalsEndToEnd, Win32InputModeIsOffAfterADeadlySignal) {
+  PtySession session(ZIFRA_BINARY, Size(80, 25));
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  EXPECT_TRUE(session.Win32InputMode());
+  kill(session.Pid(), SIGTERM);
+  std::optional<int> status = session.WaitForExit(kStepMs);
+  ASSERT_TRUE(status.has_value()) << "still running";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+  ExpectGivenBack(session);
 }
 
 // While the program cannot draw, the terminal shrinks (losing what it showed) and grows back to

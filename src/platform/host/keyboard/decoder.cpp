@@ -75,16 +75,27 @@ KeyDecoder::KeyDecoder(Layout layout, int escape_timeout_ms)
 
 void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms) {
   Tick(now_ms);
-  for (char ch : bytes) Byte(static_cast<unsigned char>(ch));
   if (!bytes.empty()) last_byte_ms_ = now_ms;
+  for (char ch : bytes) Byte(static_cast<unsigned char>(ch));
 }
 
 void KeyDecoder::Tick(std::int64_t now_ms) {
-  std::optional<std::int64_t> deadline = Deadline();
+  std::optional<std::int64_t> deadline = OwnDeadline();
   if (deadline && now_ms >= *deadline) Expire();
+  if (carried_) {
+    carried_->Tick(now_ms);
+    TakeCarriedKeys();
+  }
 }
 
 std::optional<std::int64_t> KeyDecoder::Deadline() const {
+  std::optional<std::int64_t> own = OwnDeadline();
+  std::optional<std::int64_t> carried = carried_ ? carried_->Deadline() : std::nullopt;
+  if (!own || (carried && *carried < *own)) return carried;
+  return own;
+}
+
+std::optional<std::int64_t> KeyDecoder::OwnDeadline() const {
   switch (state_) {
     case State::kGround:
       return std::nullopt;
@@ -253,7 +264,10 @@ bool KeyDecoder::RxvtShiftKey() const {
 }
 
 void KeyDecoder::DispatchCsi(char final) {
-  if (broken_ || DispatchKitty(final) || !OnlyDigitsAndSemicolons(parameters_)) return;
+  if (broken_ || DispatchKitty(final) || DispatchWin32(final) ||
+      !OnlyDigitsAndSemicolons(parameters_)) {
+    return;
+  }
   std::optional<std::vector<int>> parsed = Numbers(parameters_);
   if (!parsed) return;
   const std::vector<int>& numbers = *parsed;
@@ -308,6 +322,38 @@ bool KeyDecoder::DispatchKitty(char final) {
     Emit(BiosCodeOfKittyReport(*report, layout_), ModifiersOfKitty(report->modifiers));
   }
   return true;
+}
+
+bool KeyDecoder::DispatchWin32(char final) {
+  if (final != '_') return false;
+  std::optional<Win32Report> report = ParseWin32Report(parameters_);
+  if (!report) return true;
+  win32_ = true;
+  if (CarriesOnlyText(*report)) {
+    if (report->down) DecodeCarried(report->character);
+    return true;
+  }
+  status_.Report(*report);
+  std::uint16_t code = BiosCodeOfWin32Report(*report, layout_);
+  for (int times = report->down ? TimesGiven(*report) : 1; times > 0; --times) Emit(code);
+  return true;
+}
+
+void KeyDecoder::DecodeCarried(char16_t character) {
+  // Half of a character beyond code page 437's reach is dropped as the whole would be.
+  if (decodes_carried_ || (character >= 0xD800 && character <= 0xDFFF)) return;
+  if (!carried_) {
+    carried_ = std::make_unique<KeyDecoder>(layout_, timeout_ms_);
+    carried_->decodes_carried_ = true;
+  }
+  std::string bytes;
+  AppendUtf8(bytes, character);
+  carried_->Feed(bytes, last_byte_ms_);
+  TakeCarriedKeys();
+}
+
+void KeyDecoder::TakeCarriedKeys() {
+  while (carried_->HasKey()) Emit(carried_->TakeKey());
 }
 
 void KeyDecoder::Ss3(unsigned char byte) {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/host/keyboard/decoder_status.h"
+#include "platform/host/keyboard/decoder_win32.h"
 #include "platform/host/keyboard/key_codes.h"
 #include "platform/keyboard_layout.h"
 
@@ -52,6 +54,8 @@ class KeyDecoder {
   std::uint8_t ExtendedShiftFlags() const { return status_.ExtendedShiftFlags(); }
   // The terminal has answered the query for the kitty keyboard protocol.
   bool SpeaksKitty() const { return kitty_; }
+  // The terminal has sent a report of win32-input-mode.
+  bool SpeaksWin32() const { return win32_; }
 
   // The terminal is the Linux console: its keypad's application keys are its own, and what its
   // keymap leaves out of a key's bytes (Shift-F1 sends those of F11, Ctrl-Up those of Up) comes
@@ -83,6 +87,13 @@ class KeyDecoder {
   void DispatchCsi(char final);
   // Takes the sequence as a kitty report; false when it is none.
   bool DispatchKitty(char final);
+  // Takes the sequence as a report of win32-input-mode; false when the final byte is another's.
+  bool DispatchWin32(char final);
+  // A report's character that no key typed is input of its own: decoded as the bytes a terminal
+  // sends for it, apart from the reports around it.
+  void DecodeCarried(char16_t character);
+  void TakeCarriedKeys();
+  std::optional<std::int64_t> OwnDeadline() const;
   void DispatchSs3(char final);
   // The console's keypad in application mode; kNone for other final bytes.
   Key ConsoleKeypadKey(char final, const std::optional<ConsoleKeys>& now) const;
@@ -116,6 +127,10 @@ class KeyDecoder {
   std::deque<std::uint16_t> keys_;
   KeyboardStatus status_;
   bool kitty_ = false;
+  bool win32_ = false;
+  // The decoder of the reports' carried characters; none inside it, which drops them.
+  std::unique_ptr<KeyDecoder> carried_;
+  bool decodes_carried_ = false;
   bool linux_console_ = false;
   ConsoleKeysNow console_now_;
 };

@@ -175,6 +175,7 @@ std::uint8_t LayoutScan(char32_t character, Layout layout) {
 constexpr std::uint8_t kIsoKeyScan = 0x56;
 
 std::uint8_t ScanOf(const KittyReport& report, int character, Layout layout) {
+  if (report.scan != 0) return report.scan;
   if (report.base == '<') return kIsoKeyScan;
   if (report.base != 0) return LayoutScan(report.base, Layout::kUs);
   if (report.code != 0) return LayoutScan(report.code, layout);
@@ -187,9 +188,10 @@ std::uint16_t CtrlCode(const KittyReport& report, std::uint8_t scan) {
   if (report.code >= 'a' && report.code <= 'z') {
     return static_cast<std::uint16_t>(scan << 8 | (report.code - 'a' + 1));
   }
-  char32_t physical = report.base != 0 ? report.base : report.code;
+  // The codes' scan codes are those of their keys on the US keyboard.
+  bool physical = report.scan != 0 || report.base != 0;
   for (const CtrlKey& ctrl : kCtrlKeys) {
-    if (ctrl.key == physical) return ctrl.code;
+    if (physical ? ctrl.code >> 8 == scan : ctrl.key == report.code) return ctrl.code;
   }
   return 0;
 }

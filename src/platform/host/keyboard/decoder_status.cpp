@@ -30,7 +30,7 @@ bool TogglesInsert(std::uint16_t code) {
 }  // namespace
 
 void KeyboardStatus::StartKitty() {
-  kitty_ = true;
+  reported_ = true;
   held_ = 0;
 }
 
@@ -60,6 +60,28 @@ void KeyboardStatus::Report(const KittyReport& report) {
   }
 }
 
+void KeyboardStatus::Report(const Win32Report& report) {
+  reported_ = true;
+  std::uint32_t state = report.control_state;
+  caps_ = (state & kWin32CapsLock) != 0;
+  num_ = (state & kWin32NumLock) != 0;
+  scroll_ = (state & kWin32ScrollLock) != 0;
+  // Every report tells Ctrl and Alt left and right, but Shift only as one: so a release missed
+  // is made good.
+  Hold(KittyStateKey::kLeftCtrl, (state & kWin32LeftCtrl) != 0);
+  Hold(KittyStateKey::kRightCtrl, (state & kWin32RightCtrl) != 0);
+  Hold(KittyStateKey::kLeftAlt, (state & kWin32LeftAlt) != 0);
+  Hold(KittyStateKey::kRightAlt, (state & kWin32RightAlt) != 0);
+  if ((state & kWin32Shift) == 0) {
+    Hold(KittyStateKey::kLeftShift, false);
+    Hold(KittyStateKey::kRightShift, false);
+  }
+  KittyStateKey key = Win32StateKey(report);
+  if (HeldBit(key) != 0) Hold(key, report.down);
+  // Windows holds a left Ctrl of its own making under AltGr, the right Alt key.
+  if (held_ & kRightAlt) held_ &= static_cast<std::uint8_t>(~kLeftCtrl);
+}
+
 void KeyboardStatus::Hold(KittyStateKey key, bool down) {
   std::uint8_t bit = HeldBit(key);
   held_ = static_cast<std::uint8_t>(down ? held_ | bit : held_ & ~bit);
@@ -74,7 +96,7 @@ void KeyboardStatus::ReleaseMissed(int modifiers) {
 }
 
 void KeyboardStatus::LegacyKey(Modifiers modifiers) {
-  if (kitty_) return;
+  if (reported_) return;
   // Which of the two keys was held is not told: the left one.
   held_ =
       static_cast<std::uint8_t>((modifiers.shift ? kLeftShift : 0) |

@@ -97,6 +97,7 @@ void HostKeyboard::Take(const Terminal::Wake& wake) {
   if (wake.input) decoder_.Feed(terminal_.Read(), MonotonicMs());
   if (decoder_.Deadline()) decoder_.Tick(MonotonicMs());
   if (decoder_.SpeaksKitty()) terminal_.EnableKittyKeyboard();
+  if (decoder_.SpeaksWin32()) terminal_.SendsWin32Input();
 }
 
 int HostKeyboard::DecoderWaitMs() const {

@@ -27,6 +27,10 @@ constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?1l\x1b>\x1b[?25h\x1b[?1
 constexpr std::string_view kKittyQuery = "\x1b[?u";
 constexpr std::string_view kKittyOn = "\x1b[>31u";
 constexpr std::string_view kKittyOff = "\x1b[<u";
+// Windows Terminal's win32-input-mode, every key's press and release as a report; others ignore
+// it. Where the kitty protocol is answered, that protocol is used instead.
+constexpr std::string_view kWin32InputOn = "\x1b[?9001h";
+constexpr std::string_view kWin32InputOff = "\x1b[?9001l";
 
 termios RawModes(termios modes) {
   // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-V and CR must arrive as keys, untranslated.
@@ -73,7 +77,8 @@ bool Terminal::Enter() {
     return false;
   }
   entered_ = true;
-  Write(EnterModes() + std::string(kKittyQuery));
+  // The query before the mode, so that a terminal answers it in its own plain bytes.
+  Write(std::string(kEnterModes) + std::string(kKittyQuery) + std::string(kWin32InputOn));
   return true;
 }
 
@@ -81,15 +86,20 @@ void Terminal::EnableKittyKeyboard() {
   if (!entered_ || kitty_) return;
   kitty_ = true;
   UpdateSignalRestore(RestoreModes(), EnterModes());
-  Write(kKittyOn);
+  Write(std::string(kWin32InputOff) + std::string(kKittyOn));
+}
+
+void Terminal::SendsWin32Input() {
+  win32_input_ = true;
 }
 
 std::string Terminal::RestoreModes() const {
-  return (kitty_ ? std::string(kKittyOff) : std::string()) + std::string(kRestoreModes);
+  return (kitty_ ? std::string(kKittyOff) : std::string()) + std::string(kWin32InputOff) +
+         std::string(kRestoreModes);
 }
 
 std::string Terminal::EnterModes() const {
-  return std::string(kEnterModes) + (kitty_ ? std::string(kKittyOn) : std::string());
+  return std::string(kEnterModes) + std::string(kitty_ ? kKittyOn : kWin32InputOn);
 }
 
 void Terminal::Leave(std::string_view after) {
@@ -98,12 +108,14 @@ void Terminal::Leave(std::string_view after) {
   // A signal now waits until the terminal is back, then takes its default course.
   HandledSignalsHeld held;
   if (DisarmSignalRestore()) {
-    // kitty may still send a key's release report that it made before it took in the switch-off;
-    // it answers the query after that, so everything before the answer is ours to drop.
+    // The terminal may still send a key's release report that it made before it took in the
+    // switch-off; it answers the query after that, so everything before the answer is ours to
+    // drop.
+    bool late_reports = kitty_ || win32_input_;
     std::string bytes = RestoreModes() + std::string(after);
-    if (kitty_) bytes += kDeviceAttributesQuery;
+    if (late_reports) bytes += kDeviceAttributesQuery;
     if (WriteWithinEvenIfBlocking(write_fd_, bytes.data(), bytes.size(), kTerminalStallMs) &&
-        kitty_) {
+        late_reports) {
       DiscardUntilDeviceAttributes(input_fd_, kAnswerWaitMs);
     }
     tcsetattr(input_fd_, TCSANOW, &saved_);
@@ -111,6 +123,7 @@ void Terminal::Leave(std::string_view after) {
     tcflush(input_fd_, TCIFLUSH);
   }
   kitty_ = false;
+  win32_input_ = false;
 }
 
 TerminalSize Terminal::Size() const {

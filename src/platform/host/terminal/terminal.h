@@ -30,6 +30,9 @@ class Terminal {
   // every key, modifiers included, with the physical key and the text); every way out switches
   // them off again. Does nothing the second time.
   void EnableKittyKeyboard();
+  // The terminal sends win32-input-mode's reports, releases among them: the way out waits for
+  // those it made before it took in the switch-off.
+  void SendsWin32Input();
 
   int InputFd() const { return input_fd_; }
   TerminalSize Size() const;
@@ -66,6 +69,7 @@ class Terminal {
   termios saved_{};
   bool entered_ = false;
   bool kitty_ = false;
+  bool win32_input_ = false;
 };
 
 }  // namespace zifra::platform::host

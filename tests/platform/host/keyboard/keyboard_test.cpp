@@ -109,6 +109,21 @@ TEST_F(HostKeyboardTest, TheKittyAnswerSwitchesItsReportsOnAndTheyNeedNoWait) {
   EXPECT_LT(left.find("\x1b[<u"), left.find("\x1b[?1049l")) << "off before the screen goes";
 }
 
+// Windows Terminal answers no query for its win32-input-mode: its reports simply come.
+TEST_F(HostKeyboardTest, Win32InputReportsNeedNoWaitAndTellTheHeldKeys) {
+  EXPECT_NE(pty_.Drain().find("\x1b[?9001h"), std::string::npos) << "asked for at start";
+  Type("\x1b[17;29;0;1;292;1_\x1b[16;54;0;1;52;1_");
+  for (int i = 0; i < 40 && keyboard_->ShiftFlags() != 0x25; ++i) keyboard_->KeyPending(true);
+  EXPECT_EQ(keyboard_->ShiftFlags(), 0x25) << "right Shift, a Ctrl and Num Lock";
+  EXPECT_EQ(keyboard_->ExtendedShiftFlags(), 0x14) << "the right Ctrl";
+  Type("\x1b[27;1;27;1;32;1_");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x011B);
+  terminal_->Leave();
+  std::string left = pty_.Drain();
+  EXPECT_LT(left.find("\x1b[?9001l"), left.find("\x1b[?1049l")) << "off before the screen goes";
+  EXPECT_TRUE(left.ends_with("\x1b[c")) << "late releases are waited for";
+}
+
 TEST_F(HostKeyboardTest, WithoutAnAnswerTheProtocolStaysOff) {
   Type("\x1b[?1;2c");
   EXPECT_FALSE(keyboard_->KeyPending(true)) << "the answer is no key";

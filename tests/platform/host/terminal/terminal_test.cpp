@@ -89,13 +89,31 @@ TEST_F(PtyTest, KittyKeyboardIsAskedForAndOnceOnSwitchedOffBeforeTheScreen) {
   EXPECT_NE(pty_.Drain().find("\x1b[?u"), std::string::npos);
   terminal.EnableKittyKeyboard();
   terminal.EnableKittyKeyboard();
-  EXPECT_EQ(pty_.Drain(), "\x1b[>31u") << "pushed once";
+  EXPECT_EQ(pty_.Drain(), "\x1b[?9001l\x1b[>31u") << "pushed once, in place of win32-input-mode";
   terminal.Leave();
   std::string left = pty_.Drain();
   EXPECT_EQ(left.find("\x1b[<u"), 0u) << "popped before anything else is restored";
   EXPECT_EQ(left.find("\x1b[<u", 1), std::string::npos);
   EXPECT_TRUE(left.ends_with("\x1b[c")) << "asked last, so that its answer ends what is dropped";
   EXPECT_TRUE(SameModes(Modes(), before_)) << "given back without an answer too";
+}
+
+TEST_F(PtyTest, Win32InputModeIsAskedForAfterTheKittyQueryAndSwitchedOffBeforeTheScreen) {
+  for (bool reported : {false, true}) {
+    Terminal terminal(pty_.Slave(), pty_.Slave());
+    ASSERT_TRUE(terminal.Enter());
+    std::string started = pty_.Drain();
+    ASSERT_NE(started.find("\x1b[?9001h"), std::string::npos);
+    EXPECT_LT(started.find("\x1b[?u"), started.find("\x1b[?9001h"))
+        << "the query answered before the terminal's input turns into reports";
+    if (reported) terminal.SendsWin32Input();
+    terminal.Leave();
+    std::string left = pty_.Drain();
+    EXPECT_LT(left.find("\x1b[?9001l"), left.find("\x1b[?1049l"));
+    EXPECT_EQ(left.ends_with("\x1b[c"), reported)
+        << "a terminal that sent reports is asked last, so that its late releases are dropped";
+    EXPECT_TRUE(SameModes(Modes(), before_));
+  }
 }
 
 // Runs body in a child that has taken the terminal over; the child ends with body's result.
