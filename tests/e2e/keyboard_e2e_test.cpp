@@ -177,5 +177,23 @@ TEST_F(KeyboardEndToEnd, KeysSplitAcrossSlowReadsAreShownAsThemselves) {
   }
 }
 
+// Alt-], Alt-Shift-X and Alt-Shift-P send what begins a report; the keys a person types after
+// them are keys: a letter alone after a pause, and two Esc presses that leave the viewer.
+TEST_F(KeyboardEndToEnd, KeysTypedAfterAltWithAStringIntroducerAreShown) {
+  for (const char* pair : {"\x1b]", "\x1bX", "\x1bP"}) {
+    SCOPED_TRACE(Shown(pair, 0));
+    Press("a", [&] { return Describes("Kleinbuchstabe a"); });
+    session.Type(pair);
+    session.WaitFor([] { return false; }, 150);
+    Press("b", [&] { return Describes("Kleinbuchstabe b"); });
+    session.Type(pair);
+    session.WaitFor([] { return false; }, 100);
+    session.Type(kEsc);
+    session.WaitFor([] { return false; }, 300);
+    Press(kEsc, [&] { return !session.ScreenContains(" Scancodes "); });
+    Press(kF7, [&] { return session.ScreenContains(" Scancodes "); });
+  }
+}
+
 }  // namespace
 }  // namespace zifra::test

@@ -16,6 +16,8 @@ constexpr std::size_t kMaxParameterBytes = 48;
 constexpr int kMissing = -1;
 // No key sequence needs a number this large; one that has it is broken.
 constexpr int kLargestNumber = 0xFFFFF;
+// More bytes after Alt-] than one key sends: a report, whatever else it looks like.
+constexpr std::size_t kMaxTypedStringBytes = 32;
 constexpr Modifiers kCtrl{.ctrl = true};
 
 // The numbers of a parameter string; an empty field is kMissing. Empty when a number is too
@@ -75,13 +77,35 @@ KeyDecoder::KeyDecoder(Layout layout, int escape_timeout_ms)
 
 void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms) {
   Tick(now_ms);
+  // What was held back was typed before these bytes.
+  ReleaseHeld();
+  bool in_string = state_ == State::kString || state_ == State::kStringEscape;
+  read_after_pause_ = in_string && now_ms - last_byte_ms_ > timeout_ms_;
   if (!bytes.empty()) last_byte_ms_ = now_ms;
-  for (char ch : bytes) Byte(static_cast<unsigned char>(ch));
+  for (char ch : bytes) {
+    if (holding_) {
+      held_.push_back(ch);
+    } else {
+      Byte(static_cast<unsigned char>(ch));
+    }
+  }
+  holding_ = false;
+  // A report's rest comes in the read after a pause: a string still open after it was typed.
+  in_string = state_ == State::kString || state_ == State::kStringEscape;
+  if (!bytes.empty() && read_after_pause_ && in_string && !string_overlong_) Retype();
+  if (!held_.empty()) held_until_ms_ = now_ms + std::max(timeout_ms_, 1);
 }
 
 void KeyDecoder::Tick(std::int64_t now_ms) {
-  std::optional<std::int64_t> deadline = OwnDeadline();
-  if (deadline && now_ms >= *deadline) Expire();
+  // Keys given late may leave an Esc of their own that is due as well.
+  for (std::optional<std::int64_t> deadline = OwnDeadline(); deadline && now_ms >= *deadline;
+       deadline = OwnDeadline()) {
+    if (!held_.empty() && now_ms >= held_until_ms_) {
+      ReleaseHeld();
+    } else {
+      Expire();
+    }
+  }
   if (carried_) {
     carried_->Tick(now_ms);
     TakeCarriedKeys();
@@ -96,6 +120,12 @@ std::optional<std::int64_t> KeyDecoder::Deadline() const {
 }
 
 std::optional<std::int64_t> KeyDecoder::OwnDeadline() const {
+  std::optional<std::int64_t> state = StateDeadline();
+  if (held_.empty()) return state;
+  return state ? std::min(*state, held_until_ms_) : held_until_ms_;
+}
+
+std::optional<std::int64_t> KeyDecoder::StateDeadline() const {
   switch (state_) {
     case State::kGround:
       return std::nullopt;
@@ -200,12 +230,15 @@ void KeyDecoder::EnterSequence(State state) {
 void KeyDecoder::EnterString(unsigned char introducer) {
   state_ = State::kString;
   string_introducer_ = introducer;
-  string_begun_ = false;
+  string_bytes_.clear();
+  string_overlong_ = false;
+  // A pause before this read was not within this string.
+  read_after_pause_ = false;
 }
 
-// A terminal's report, never a key: dropped whole, whatever it holds.
+// A terminal's report, never a key: dropped whole, whatever it holds, unless it was typed.
 void KeyDecoder::ControlString(unsigned char byte) {
-  string_begun_ = true;
+  KeepStringByte(byte);
   if (byte == kBel) {
     state_ = State::kGround;
   } else if (byte == kEsc) {
@@ -214,14 +247,42 @@ void KeyDecoder::ControlString(unsigned char byte) {
 }
 
 void KeyDecoder::ControlStringEscape(unsigned char byte) {
+  KeepStringByte(byte);
   if (byte == '\\') {
     state_ = State::kGround;
   } else if (byte != kEsc) {
-    // An Esc that does not end the string breaks it off and begins what follows.
+    // An Esc that does not end the string breaks it off and begins what follows; after a
+    // pause, it is a key typed after Alt with the introducer.
+    if (read_after_pause_ && !string_overlong_) {
+      Retype();
+      holding_ = true;
+      return;
+    }
     state_ = State::kEscape;
     prefixed_ = false;
     Escape(byte);
   }
+}
+
+void KeyDecoder::KeepStringByte(unsigned char byte) {
+  if (string_bytes_.size() < kMaxTypedStringBytes) {
+    string_bytes_.push_back(static_cast<char>(byte));
+  } else {
+    string_overlong_ = true;
+  }
+}
+
+void KeyDecoder::Retype() {
+  state_ = State::kGround;
+  EmitCharacter(string_introducer_, true);
+  held_ = std::move(string_bytes_) + held_;
+  string_bytes_.clear();
+}
+
+void KeyDecoder::ReleaseHeld() {
+  std::string held = std::move(held_);
+  held_.clear();
+  for (char ch : held) Byte(static_cast<unsigned char>(ch));
 }
 
 void KeyDecoder::Abandon(unsigned char byte) {
@@ -490,7 +551,7 @@ void KeyDecoder::Expire() {
     case State::kString:
       // Esc with P, ], X, ^ or _ alone was Alt with that key; an Alt prefix before it is
       // already given as Esc.
-      if (!string_begun_) EmitCharacter(string_introducer_, true);
+      if (string_bytes_.empty() && !string_overlong_) EmitCharacter(string_introducer_, true);
       return;
     default:
       return;

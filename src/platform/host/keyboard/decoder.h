@@ -73,6 +73,12 @@ class KeyDecoder {
   bool RxvtShiftKey() const;
   void ControlString(unsigned char byte);
   void ControlStringEscape(unsigned char byte);
+  void KeepStringByte(unsigned char byte);
+  // The string was Alt with its introducer and then keys: Alt with it is given now, the keys
+  // a moment later, so that a program that empties the type-ahead after each key sees them.
+  void Retype();
+  void ReleaseHeld();
+  std::optional<std::int64_t> StateDeadline() const;
   void Ss3(unsigned char byte);
   void LinuxFunction(unsigned char byte);
   void Utf8(unsigned char byte);
@@ -93,6 +99,7 @@ class KeyDecoder {
   // sends for it, apart from the reports around it.
   void DecodeCarried(char16_t character);
   void TakeCarriedKeys();
+  // This decoder's own deadline, the held keys' included, apart from the carried decoder's.
   std::optional<std::int64_t> OwnDeadline() const;
   void DispatchSs3(char final);
   // The console's keypad in application mode; kNone for other final bytes.
@@ -117,9 +124,18 @@ class KeyDecoder {
   // The sequence or character being collected came after an Alt prefix.
   bool alt_ = false;
   std::string parameters_;
-  // The byte after the Esc that began the control string; whether anything followed it.
+  // The byte after the Esc that began the control string, and what followed it. A terminal
+  // sends a report in one read, or over a slow link in two; a person types Alt-] and then a key
+  // after a pause, so a string still open after the read that follows a pause was typed.
   unsigned char string_introducer_ = 0;
-  bool string_begun_ = false;
+  std::string string_bytes_;
+  bool string_overlong_ = false;
+  // Typed keys found in a string, given at held_until_ms_; while holding_, the rest of the read.
+  std::string held_;
+  std::int64_t held_until_ms_ = 0;
+  bool holding_ = false;
+  // The bytes being fed continue a string after a pause longer than a lone Esc waits.
+  bool read_after_pause_ = false;
   bool broken_ = false;
   char32_t utf8_value_ = 0;
   char32_t utf8_minimum_ = 0;

@@ -291,6 +291,24 @@ TEST(KeyDecoderTest, UnaskedReportsAreDroppedWholeInOneReadOrSplitAnywhere) {
   }
 }
 
+// Reports one after the other, each split with a pause: the rest of one and the start of the
+// next may come in one read.
+TEST(KeyDecoderTest, SplitReportsInARowAreDropped) {
+  for (const std::string& report : kReports) {
+    KeyDecoder decoder;
+    std::int64_t now = 1000;
+    for (std::size_t at = 2; at < report.size(); ++at) {
+      decoder.Feed(report.substr(0, at), now);
+      now += kSlowLinkMs;
+      decoder.Feed(report.substr(at) + report.substr(0, at + 1), now);
+      now += kSlowLinkMs;
+      decoder.Feed(report.substr(at + 1) + "a", now);
+    }
+    decoder.Tick(now + 1000);
+    EXPECT_EQ(TakeAll(decoder), Keys(report.size() - 2, 0x1E61)) << SequenceCase{"row", report, 0};
+  }
+}
+
 TEST(KeyDecoderTest, KeysSplitAcrossSlowReadsStillDecode) {
   for (const SequenceCase& c : {
            SequenceCase{"xterm F1", "\x1bOP", 0x3B00},
@@ -336,6 +354,31 @@ TEST(KeyDecoderTest, EscWithAStringIntroducerAloneIsAltWithThatKey) {
   EXPECT_EQ(Decode("\x1bP"), Decode("\x1bp"));
   EXPECT_EQ(Decode("\x1b]"), Keys{0x8000}) << "] is AltGr-9 on the German layout";
   EXPECT_EQ(Decode("\x1b\x1bP"), (Keys{0x011B, 0x1900}));
+}
+
+// Alt-], Alt-Shift-X and Alt-Shift-P send a string's introducer; the keys a person types after
+// it, each in a read of its own after a pause, are keys all the same, whether more follow or not.
+TEST(KeyDecoderTest, KeysTypedAfterAStringIntroducerAreKeys) {
+  const std::vector<std::string> typed = {"a", "\x1b[A", "b", "\x1bx", "\x1b]", "\xc3\xa4", "c"};
+  for (const char* pair : {"\x1b]", "\x1bX", "\x1bP"}) {
+    for (int pause_ms : {100, 150, 200, 300}) {
+      for (std::size_t count = 1; count <= typed.size(); ++count) {
+        KeyDecoder decoder;
+        std::int64_t now = 1000;
+        decoder.Feed(pair, now);
+        Keys expected = Decode(pair);
+        for (std::size_t i = 0; i < count; ++i) {
+          for (int ms = 0; ms < pause_ms; ++ms) decoder.Tick(++now);
+          decoder.Feed(typed[i], now);
+          Keys key = Decode(typed[i]);
+          expected.insert(expected.end(), key.begin(), key.end());
+        }
+        decoder.Tick(now + 1000);
+        EXPECT_EQ(TakeAll(decoder), expected) << SequenceCase{"typed", pair, 0} << " then " << count
+                                              << " keys " << pause_ms << " ms apart";
+      }
+    }
+  }
 }
 
 // An Esc in a string that is no terminator breaks it off; what it begins counts.
