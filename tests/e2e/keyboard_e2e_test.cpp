@@ -110,6 +110,10 @@ TEST_F(KeyboardEndToEnd, Win32InputReportsShowTheKeysTheHeldKeysAndTheLocks) {
         [&] { return session.TextAt(37, 10, 11) == "Keine Taste"; });
   EXPECT_EQ(session.TextAt(37, 11, 28), "Alt + 65 auf dem Zahlenblock");
 
+  // Text that no key typed comes as reports of its characters alone.
+  Press("\x1b[0;0;120;1;0;1_\x1b[0;0;120;0;0;1_", [&] { return Describes("Kleinbuchstabe x"); });
+  EXPECT_EQ(session.TextAt(36, 17, 5), " Ein ") << "Num Lock: such a report tells no lock";
+
   Press(Win32Stroke(27, 0x01, 27), [&] { return EscCount() == "1"; });
   Press(Win32Stroke(27, 0x01, 27), [&] { return !session.ScreenContains(" Scancodes "); });
 }

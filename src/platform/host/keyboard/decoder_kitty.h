@@ -35,11 +35,12 @@ inline constexpr int kKittyCapsLock = 64, kKittyNumLock = 128;
 struct KittyReport {
   Key key = Key::kNone;  // a key without a character; kNone for one that types
   KittyStateKey state_key = KittyStateKey::kNone;
-  char32_t code = 0;      // the unshifted character of a typing key, 0 when only text is known
-  char32_t shifted = 0;   // 0 when not told
-  char32_t base = 0;      // the key at the same place of the US PC keyboard; 0 when not told
-  std::uint8_t scan = 0;  // the physical key's scan code where a terminal tells it, else 0
-  char32_t text = 0;      // the first character typed; 0 when not told
+  char32_t code = 0;     // the unshifted character of a typing key, 0 when only text is known
+  char32_t shifted = 0;  // 0 when not told
+  char32_t base = 0;     // the key at the same place of the US PC keyboard; 0 when not told
+  char32_t text = 0;     // the first character typed; 0 when not told
+  // The physical key's scan code where a terminal tells it, else 0.
+  std::uint8_t scan = 0;
   int modifiers = 0;
   KittyEvent event = KittyEvent::kPress;
 };

@@ -1,6 +1,7 @@
 // The BIOS keyboard service on the terminal: reads and decodes input, sleeping in poll() while
-// nothing arrives, switches the kitty keyboard protocol on when the terminal answers for it, and
-// keeps the keyboard status bytes from the richest source there is.
+// nothing arrives, switches the kitty keyboard protocol on when the terminal answers for it, tells
+// the terminal when win32-input-mode's reports come, and keeps the keyboard status bytes from the
+// richest source there is.
 #pragma once
 
 #include <functional>

@@ -27,8 +27,8 @@ class Terminal {
   void Leave(std::string_view after = {});
 
   // Switches on the kitty keyboard protocol's full key reports (press, repeat and release of
-  // every key, modifiers included, with the physical key and the text); every way out switches
-  // them off again. Does nothing the second time.
+  // every key, modifiers included, with the physical key and the text) in place of
+  // win32-input-mode; every way out switches them off again. Does nothing the second time.
   void EnableKittyKeyboard();
   // The terminal sends win32-input-mode's reports, releases among them: the way out waits for
   // those it made before it took in the switch-off.
