@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/keyboard/key_codes.h"
 #include "platform/host/keyboard/keyboard_status.h"
+#include "platform/host/keyboard/terminal_keys.h"
 #include "platform/keyboard_layout.h"
 
 namespace zifra::platform::host {

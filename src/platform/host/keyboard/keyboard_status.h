@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/host/keyboard/decoder_kitty.h"
-#include "platform/host/keyboard/key_codes.h"
+#include "platform/host/keyboard/terminal_keys.h"
 
 namespace zifra::platform::host {
 
