@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/host/host_test_support.h"
-#include "platform/host/machine/facts.h"
+#include "platform/host/machine/kernel_texts.h"
 
 namespace zifra::platform::host {
 namespace {
