@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/keyboard/config.h"
 #include "platform/host/keyboard/decoder.h"
+#include "platform/host/keyboard/layout_choice.h"
 #include "platform/host/machine/program_files.h"
 #include "platform/host/terminal/capabilities.h"
 #include "platform/keyboard_layout.h"

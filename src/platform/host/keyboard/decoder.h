@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/keyboard/decoder_status.h"
 #include "platform/host/keyboard/decoder_win32.h"
-#include "platform/host/keyboard/key_codes.h"
+#include "platform/host/keyboard/keyboard_status.h"
+#include "platform/host/keyboard/terminal_keys.h"
 #include "platform/keyboard_layout.h"
 
 namespace zifra::platform::host {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/host/keyboard/key_codes.h"
+#include "platform/host/keyboard/terminal_keys.h"
 #include "platform/keyboard_layout.h"
 
 namespace zifra::platform::host {

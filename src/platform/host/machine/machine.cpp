@@ -10,7 +10,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/host/machine/facts.h"
+#include "platform/host/machine/kernel_texts.h"
 #include "platform/host/machine/processor.h"
 
 namespace zifra::platform::host {

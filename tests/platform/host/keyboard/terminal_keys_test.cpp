@@ -1,4 +1,4 @@
-#include "platform/host/keyboard/key_codes.h"
+#include "platform/host/keyboard/terminal_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/keyboard/config.h"
+#include "platform/host/keyboard/layout_choice.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/host/machine/facts.h"
+#include "platform/host/machine/kernel_texts.h"
 
 #include <algorithm>
 #include <array>

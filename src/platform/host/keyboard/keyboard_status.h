@@ -8,7 +8,7 @@
 
 #include "platform/host/keyboard/decoder_kitty.h"
 #include "platform/host/keyboard/decoder_win32.h"
-#include "platform/host/keyboard/key_codes.h"
+#include "platform/host/keyboard/terminal_keys.h"
 
 namespace zifra::platform::host {
 

@@ -1,4 +1,4 @@
-#include "platform/host/keyboard/decoder_status.h"
+#include "platform/host/keyboard/keyboard_status.h"
 
 #include "platform/shift_flag_bits.h"
 
