@@ -53,7 +53,8 @@ void VisitEntries(const char* entries, long length, ProcessVisit visit, void* co
     const char* name = entry->d_name;
     ProcessEntry process;
     process.pid = static_cast<pid_t>(Number(name));
-    if (process.pid > 0 && *name == '\0' && ReadStat(entry->d_name, process)) visit(process, context);
+    if (process.pid > 0 && *name == '\0' && ReadStat(entry->d_name, process))
+      visit(process, context);
   }
 }
 

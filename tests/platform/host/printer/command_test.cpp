@@ -72,8 +72,8 @@ class PrinterCommandTest : public ::testing::Test {
 TEST_F(PrinterCommandTest, ADaemonACommandLeavesEndsWithTheGroups) {
   fs::path file = directory_ / "daemon";
   PrinterCommand command;
-  ASSERT_TRUE(RunToItsEnd(
-      command, "setsid -f sh -c 'echo $$ >" + file.string() + "; exec sleep 3101'; cat >/dev/null"));
+  ASSERT_TRUE(RunToItsEnd(command, "setsid -f sh -c 'echo $$ >" + file.string() +
+                                       "; exec sleep 3101'; cat >/dev/null"));
   pid_t daemon = WrittenId(file);
   ASSERT_GT(daemon, 0);
   ASSERT_FALSE(Gone(daemon));
