@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/host/machine/clock.h"
 #include "platform/host/machine/process_table.h"
 
 namespace zifra::platform::host {
@@ -26,11 +24,6 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
 constexpr int kLookMs = 5;
 // What SIGKILL leaves is gone at once; its reaping is not waited for long.
 constexpr int kKilledReapMs = 100;
-
-void Pause(int milliseconds) {
-  timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
-  nanosleep(&pause, nullptr);
-}
 
 bool IsKeptLeader(pid_t pid) {
   for (std::atomic<pid_t>& slot : kept) {
@@ -104,11 +97,11 @@ void SignalKept(int signal_number) {
 
 // True when nothing of the kept groups and no child is left by deadline_ms; signal_number,
 // if any, goes to every child not yet ended at each look.
-bool AwaitGone(const GroupClock& clock, std::int64_t deadline_ms, int signal_number) {
+bool AwaitGone(const PollClock& clock, std::int64_t deadline_ms, int signal_number) {
   for (;;) {
     if (!AnythingLeft(Look(signal_number))) return true;
     if (clock.now_ms() >= deadline_ms) return false;
-    clock.pause_ms(kLookMs);
+    clock.poll_ms(-1, 0, kLookMs);
   }
 }
 
@@ -131,10 +124,6 @@ void EndAtExit() {
 }
 
 }  // namespace
-
-GroupClock HostGroupClock() {
-  return {MonotonicMs, Pause};
-}
 
 void AdoptOrphans() {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -167,10 +156,10 @@ void ForgetEnded() {
 }
 
 void EndKeptGroups() {
-  EndKeptGroups(HostGroupClock());
+  EndKeptGroups(HostPollClock());
 }
 
-void EndKeptGroups(const GroupClock& clock) {
+void EndKeptGroups(const PollClock& clock) {
   SignalKept(SIGTERM);
   if (!AwaitGone(clock, clock.now_ms() + kGroupGraceMs, SIGTERM)) {
     SignalKept(SIGKILL);

@@ -7,19 +7,12 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
+#include "platform/host/machine/clock.h"
 
 namespace zifra::platform::host {
 
 // How long a group asked to end has before it is killed.
 inline constexpr int kGroupGraceMs = 300;
-
-// The time the ending waits by: the host's monotonic clock and sleep, or a test's.
-struct GroupClock {
-  std::int64_t (*now_ms)();
-  void (*pause_ms)(int milliseconds);
-};
-GroupClock HostGroupClock();
 
 // What a command leaves behind, however far from it, becomes the program's child when its
 // parent ends, so that it can be ended with the program. Called at start.
@@ -37,6 +30,6 @@ void ForgetEnded();
 // SIGTERM to every group kept and to every child the program has adopted, SIGKILL to what is
 // left of them after kGroupGraceMs; all of it reaped. Async-signal-safe; also done at exit().
 void EndKeptGroups();
-void EndKeptGroups(const GroupClock& clock);
+void EndKeptGroups(const PollClock& clock);
 
 }  // namespace zifra::platform::host

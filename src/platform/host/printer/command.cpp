@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <cstdint>
 
 #include "platform/host/machine/child_groups.h"
 
@@ -18,8 +18,6 @@ extern char** environ;
 
 namespace zifra::platform::host {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Without a process descriptor to wait on, the end is looked for this often.
 constexpr int kLookMs = 20;
@@ -84,15 +82,14 @@ int PrinterCommand::Start(const std::string& command) {
 bool PrinterCommand::Finish(const PrinterWaits& waits) {
   if (pid_ <= 0) return false;
   int process = PidDescriptor(pid_);
-  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds{waits.timeout_ms};
+  std::int64_t deadline = waits.now_ms() + waits.timeout_ms;
   // Looked at, not reaped: the group's id stays the program's while the group is kept.
   siginfo_t info{};
   int looked = 0;
   while ((looked = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) ==
              0 &&
-         info.si_pid == 0 && Clock::now() < deadline) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    int ms = static_cast<int>(std::max<decltype(left)>(0, left));
+         info.si_pid == 0 && waits.now_ms() < deadline) {
+    int ms = static_cast<int>(deadline - waits.now_ms());
     waits.wait(process, POLLIN, process >= 0 ? ms : std::min(ms, kLookMs));
   }
   if (process >= 0) close(process);

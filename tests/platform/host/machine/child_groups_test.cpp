@@ -14,11 +14,12 @@ namespace {
 // A clock that moves only when the ending waits; each wait takes a real millisecond, so that a
 // killed process has the time to die.
 std::int64_t virtual_ms = 0;
-GroupClock VirtualClock() {
+PollClock VirtualClock() {
   return {[] { return virtual_ms; },
-          [](int milliseconds) {
-            virtual_ms += milliseconds;
+          [](int, short, int timeout_ms) {
+            virtual_ms += timeout_ms;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return 0;
           }};
 }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/host/host_test_support.h"
 #include "platform/host/machine/child_groups.h"
 #include "platform/host/printer/printer_test_support.h"
 
@@ -80,6 +81,25 @@ TEST_F(PrinterCommandTest, ADaemonACommandLeavesEndsWithTheGroups) {
   EndKeptGroups();
   EXPECT_TRUE(Gone(daemon));
   if (!Gone(daemon)) kill(daemon, SIGKILL);
+}
+
+// A command still running when the busy time-out is over is ended, and it has failed.
+TEST_F(PrinterCommandTest, ACommandThatDoesNotEndInTimeIsEndedAndHasFailed) {
+  PrinterWaits waits{
+      .wait = [](int fd, short events,
+                 int timeout_ms) { return test::VirtualTime::Poll(fd, events, timeout_ms) > 0; },
+      .key_waiting = [] { return false; },
+      .now_ms = test::VirtualTime::Now};
+  fs::path file = directory_ / "command";
+  PrinterCommand command;
+  int input = command.Start("echo $$ >" + file.string() + "; exec sleep 3102");
+  ASSERT_GE(input, 0);
+  close(input);
+  pid_t leader = WrittenId(file);
+  test::VirtualTime::now_ms = 0;
+  EXPECT_FALSE(command.Finish(waits));
+  EXPECT_GE(test::VirtualTime::now_ms, waits.timeout_ms);
+  EXPECT_TRUE(Gone(leader));
 }
 
 // The results a process in the namespace gives back as its exit status.
