@@ -1,6 +1,8 @@
 // The role colours of every screen, chosen once at start-up for a colour or a monochrome display.
 #pragma once
 
+#include "platform/pc_colors.h"
+
 namespace zifra::shared {
 
 struct ColorScheme {
@@ -18,53 +20,53 @@ struct ColorScheme {
   int FieldFg, FieldBg, FieldFreshBg;
 };
 
-inline constexpr ColorScheme kColorDisplayScheme = {.DesktopFg = 1,
-                                                    .DesktopBg = 15,
-                                                    .MenuSelectFg = 14,
-                                                    .MenuSelectBg = 2,
-                                                    .MenuFg = 0,
-                                                    .MenuBg = 7,
-                                                    .PickSelectFg = 14,
-                                                    .PickHotkeyFg = 14,
-                                                    .FrameFg = 15,
-                                                    .WindowBg = 7,
-                                                    .TextFg = 0,
-                                                    .TextBg = 7,
-                                                    .ContentFg = 1,
-                                                    .ContentBg = 3,
-                                                    .AccentFg = 14,
-                                                    .MarkFg = 14,
-                                                    .MarkBg = 4,
-                                                    .DimFg = 8,
-                                                    .LabelFg = 15,
-                                                    .LabelBg = 7,
-                                                    .FieldFg = 15,
-                                                    .FieldBg = 1,
-                                                    .FieldFreshBg = 2};
+inline constexpr ColorScheme kColorDisplayScheme = {.DesktopFg = pc_color::kBlue,
+                                                    .DesktopBg = pc_color::kWhite,
+                                                    .MenuSelectFg = pc_color::kYellow,
+                                                    .MenuSelectBg = pc_color::kGreen,
+                                                    .MenuFg = pc_color::kBlack,
+                                                    .MenuBg = pc_color::kLightGrey,
+                                                    .PickSelectFg = pc_color::kYellow,
+                                                    .PickHotkeyFg = pc_color::kYellow,
+                                                    .FrameFg = pc_color::kWhite,
+                                                    .WindowBg = pc_color::kLightGrey,
+                                                    .TextFg = pc_color::kBlack,
+                                                    .TextBg = pc_color::kLightGrey,
+                                                    .ContentFg = pc_color::kBlue,
+                                                    .ContentBg = pc_color::kCyan,
+                                                    .AccentFg = pc_color::kYellow,
+                                                    .MarkFg = pc_color::kYellow,
+                                                    .MarkBg = pc_color::kRed,
+                                                    .DimFg = pc_color::kDarkGrey,
+                                                    .LabelFg = pc_color::kWhite,
+                                                    .LabelBg = pc_color::kLightGrey,
+                                                    .FieldFg = pc_color::kWhite,
+                                                    .FieldBg = pc_color::kBlue,
+                                                    .FieldFreshBg = pc_color::kGreen};
 
-inline constexpr ColorScheme kMonochromeScheme = {.DesktopFg = 0,
-                                                  .DesktopBg = 7,
-                                                  .MenuSelectFg = 0,
-                                                  .MenuSelectBg = 7,
-                                                  .MenuFg = 15,
-                                                  .MenuBg = 0,
-                                                  .PickSelectFg = 0,
-                                                  .PickHotkeyFg = 1,
-                                                  .FrameFg = 15,
-                                                  .WindowBg = 0,
-                                                  .TextFg = 15,
-                                                  .TextBg = 0,
-                                                  .ContentFg = 0,
-                                                  .ContentBg = 7,
-                                                  .AccentFg = 14,
-                                                  .MarkFg = 0,
-                                                  .MarkBg = 7,
-                                                  .DimFg = 7,
-                                                  .LabelFg = 9,
-                                                  .LabelBg = 0,
-                                                  .FieldFg = 0,
-                                                  .FieldBg = 7,
-                                                  .FieldFreshBg = 2};
+inline constexpr ColorScheme kMonochromeScheme = {.DesktopFg = pc_color::kBlack,
+                                                  .DesktopBg = pc_color::kLightGrey,
+                                                  .MenuSelectFg = pc_color::kBlack,
+                                                  .MenuSelectBg = pc_color::kLightGrey,
+                                                  .MenuFg = pc_color::kWhite,
+                                                  .MenuBg = pc_color::kBlack,
+                                                  .PickSelectFg = pc_color::kBlack,
+                                                  .PickHotkeyFg = pc_color::kBlue,
+                                                  .FrameFg = pc_color::kWhite,
+                                                  .WindowBg = pc_color::kBlack,
+                                                  .TextFg = pc_color::kWhite,
+                                                  .TextBg = pc_color::kBlack,
+                                                  .ContentFg = pc_color::kBlack,
+                                                  .ContentBg = pc_color::kLightGrey,
+                                                  .AccentFg = pc_color::kYellow,
+                                                  .MarkFg = pc_color::kBlack,
+                                                  .MarkBg = pc_color::kLightGrey,
+                                                  .DimFg = pc_color::kLightGrey,
+                                                  .LabelFg = pc_color::kLightBlue,
+                                                  .LabelBg = pc_color::kBlack,
+                                                  .FieldFg = pc_color::kBlack,
+                                                  .FieldBg = pc_color::kLightGrey,
+                                                  .FieldFreshBg = pc_color::kGreen};
 
 const ColorScheme& Scheme();
 void SetScheme(const ColorScheme& scheme);

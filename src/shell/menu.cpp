@@ -117,8 +117,8 @@ void ErasePullDown(int menu) {
 
 void OpenPullDown(int menu) {
   const MenuGeometry& g = Geometry(menu);
-  toolkit::OpenWindow(g.PullLeft, 3, g.PullLeft + g.PullWidth, EntryCount(menu) + 2, 15, 4, false,
-                      "");
+  toolkit::OpenWindow(g.PullLeft, 3, g.PullLeft + g.PullWidth, EntryCount(menu) + 2,
+                      pc_color::kWhite, pc_color::kRed, false, "");
   toolkit::FullScreenWindow();
 }
 

@@ -417,6 +417,37 @@ TEST_F(PrinterCommandEndsWithTheProgram, AtTheOrdinaryEnd) {
   ExpectGroupGone("Alt-X");
 }
 
+// Whether a process runs under pid (a zombie has ended).
+bool Runs(pid_t pid) {
+  std::string stat = Contents("/proc/" + std::to_string(pid) + "/stat");
+  return !stat.empty() && stat.substr(stat.rfind(')') + 2, 1) != "Z";
+}
+
+// setsid -f leaves a daemon in a session and group of its own, which the command does not wait
+// for: it ends with the program all the same.
+TEST_F(PrinterCommandEndsWithTheProgram, ADaemonTheCommandLeftEndsAtAltXAndOnSigterm) {
+  fs::path file = folder_ / "daemon";
+  for (bool by_signal : {false, true}) {
+    fs::remove(file);
+    StartPrinting("setsid -f sh -c 'echo $$ >" + file.string() +
+                  "; exec sleep 3101'; cat >/dev/null");
+    ASSERT_TRUE(session->WaitFor([&] { return MenuBack(); }, kStepMs) && WaitUntilSettled(*session))
+        << session->ScreenDump();
+    pid_t daemon = static_cast<pid_t>(std::stoi(Contents(file)));
+    ASSERT_TRUE(Runs(daemon));
+    if (by_signal) {
+      kill(session->Pid(), SIGTERM);
+    } else {
+      session->Type("\x1bx");
+      ASSERT_TRUE(session->WaitFor([&] { return session->ScreenContains(" Beenden "); }, kStepMs));
+      session->Type("j");
+    }
+    ExpectGroupGone(by_signal ? "SIGTERM" : "Alt-X");
+    EXPECT_TRUE(session->WaitFor([&] { return !Runs(daemon); }, 1000));
+    if (Runs(daemon)) kill(daemon, SIGKILL);
+  }
+}
+
 class CupsPrinting : public PrintingEndToEnd {
  protected:
   void SetUp() override {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -63,5 +64,25 @@ class PtyPair {
   int master_ = -1;
   int slave_ = -1;
 };
+
+// A clock whose time moves only when a wait runs out: a descriptor that is ready answers at once,
+// one that is not lets the whole time-out pass on this clock, and none of it in real time.
+struct VirtualTime {
+  static inline std::int64_t now_ms = 0;
+  static std::int64_t Now() { return now_ms; }
+  static int Poll(int fd, short events, int timeout_ms) {
+    pollfd wanted{fd, events, 0};
+    int ready = poll(&wanted, 1, 0);
+    if (ready == 0) now_ms += timeout_ms;
+    return ready;
+  }
+};
+
+// Fills a non-blocking pipe until it takes nothing more.
+inline void FillPipe(int fd) {
+  char page[4096] = {};
+  while (write(fd, page, sizeof page) > 0) {
+  }
+}
 
 }  // namespace zifra::test

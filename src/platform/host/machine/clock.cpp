@@ -1,5 +1,6 @@
 #include "platform/host/machine/clock.h"
 
+#include <poll.h>
 #include <time.h>
 
 #include <cerrno>
@@ -22,6 +23,13 @@ std::int64_t MonotonicMs() {
 
 std::int64_t WallMs() {
   return ClockMs(CLOCK_REALTIME);
+}
+
+PollClock HostPollClock() {
+  return {MonotonicMs, [](int fd, short events, int timeout_ms) {
+            pollfd wanted{fd, events, 0};
+            return poll(&wanted, 1, timeout_ms);
+          }};
 }
 
 LocalTime HostClock::Now() {

@@ -12,6 +12,15 @@ namespace zifra::platform::host {
 std::int64_t MonotonicMs();
 std::int64_t WallMs();
 
+// The time a wait on a descriptor runs by: the monotonic clock and poll, or a test's clock that
+// moves its own time when waited on. The host's is async-signal-safe.
+struct PollClock {
+  std::int64_t (*now_ms)();
+  // Waits up to timeout_ms for events on fd (-1: on none); as poll answers.
+  int (*poll_ms)(int fd, short events, int timeout_ms);
+};
+PollClock HostPollClock();
+
 class HostClock final : public Clock {
  public:
   LocalTime Now() override;

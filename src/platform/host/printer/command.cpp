@@ -10,8 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <chrono>
+#include <cstdint>
 
 #include "platform/host/machine/child_groups.h"
 
@@ -19,8 +18,6 @@ extern char** environ;
 
 namespace zifra::platform::host {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Without a process descriptor to wait on, the end is looked for this often.
 constexpr int kLookMs = 20;
@@ -70,6 +67,7 @@ int PrinterCommand::Start(const std::string& command) {
   Kill();
   std::array<int, 2> pipe_ends{};
   if (command.empty() || pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return -1;
+  AdoptOrphans();
   pid_ = Spawn(command, pipe_ends[0]);
   close(pipe_ends[0]);
   if (pid_ < 0) {
@@ -84,36 +82,35 @@ int PrinterCommand::Start(const std::string& command) {
 bool PrinterCommand::Finish(const PrinterWaits& waits) {
   if (pid_ <= 0) return false;
   int process = PidDescriptor(pid_);
-  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds{waits.timeout_ms};
-  int status = 0;
-  pid_t ended = 0;
-  while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    int ms = static_cast<int>(std::max<decltype(left)>(0, left));
+  std::int64_t deadline = waits.now_ms() + waits.timeout_ms;
+  // Looked at, not reaped: the group's id stays the program's while the group is kept.
+  siginfo_t info{};
+  int looked = 0;
+  while ((looked = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) ==
+             0 &&
+         info.si_pid == 0 && waits.now_ms() < deadline) {
+    int ms = static_cast<int>(deadline - waits.now_ms());
     waits.wait(process, POLLIN, process >= 0 ? ms : std::min(ms, kLookMs));
   }
   if (process >= 0) close(process);
-  if (ended < 0) {
+  if (looked != 0) {
     // Someone else has reaped it; whatever it did is unknown.
     pid_ = -1;
     return false;
   }
-  if (ended != pid_) {
+  if (info.si_pid != pid_) {
     Kill();
     return false;
   }
-  // What it started and left running ends with the program.
-  if (!HasMembers(pid_)) LetGo(pid_);
+  // What it started and left running ends with the program; a group with nothing left goes now.
+  ForgetEnded();
   pid_ = -1;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return info.si_code == CLD_EXITED && info.si_status == 0;
 }
 
 void PrinterCommand::Kill() {
   if (pid_ <= 0) return;
-  kill(-pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  LetGo(pid_);
+  EndGroup(pid_);
   pid_ = -1;
 }
 

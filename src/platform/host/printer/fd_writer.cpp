@@ -7,14 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 
 #include "platform/devices.h"
 
 namespace zifra::platform::host {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // A device without poll support reports itself writable while it refuses bytes; then the wait
 // is this long instead.
@@ -53,9 +51,8 @@ std::size_t Chunk(std::string_view bytes) {
   return lines > 0 ? lines : PIPE_BUF;
 }
 
-int MsUntil(Clock::time_point deadline) {
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return static_cast<int>(std::max<decltype(left)>(0, left));
+int MsUntil(std::int64_t deadline_ms, std::int64_t now_ms) {
+  return static_cast<int>(std::max<std::int64_t>(0, deadline_ms - now_ms));
 }
 
 }  // namespace
@@ -81,8 +78,7 @@ int PrinterFdWriter::Send(std::string_view bytes, bool lines_only, bool stop_for
   if (fd_ < 0) return kWriteFault;
   kept_.append(bytes);
   std::size_t goal = lines_only ? LineEnd(kept_) : kept_.size();
-  auto timeout = std::chrono::milliseconds{waits_.timeout_ms};
-  Clock::time_point deadline = Clock::now() + timeout;
+  std::int64_t deadline = waits_.now_ms() + waits_.timeout_ms;
   bool said_writable = false;
   while (goal > 0) {
     ssize_t written =
@@ -91,14 +87,14 @@ int PrinterFdWriter::Send(std::string_view bytes, bool lines_only, bool stop_for
       auto taken = static_cast<std::size_t>(written);
       kept_.erase(0, taken);
       goal -= taken;
-      deadline = Clock::now() + timeout;
+      deadline = waits_.now_ms() + waits_.timeout_ms;
       said_writable = false;
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return Fail();
     if (stop_for_key && waits_.key_waiting()) return PrinterPort::kHeldForKey;
-    int left = MsUntil(deadline);
+    int left = MsUntil(deadline, waits_.now_ms());
     if (left == 0) return Fail();
     said_writable = said_writable ? waits_.wait(-1, 0, std::min(left, kRetryMs))
                                   : waits_.wait(fd_, POLLOUT, left);

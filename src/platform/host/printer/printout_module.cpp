@@ -18,11 +18,10 @@ const PrintoutEntries* ThisProgramsModule() {
 
 }  // namespace
 
-std::vector<std::string> PrintoutModulePaths(std::string_view executable) {
-  if (executable.empty()) return {};
-  std::filesystem::path folder = std::filesystem::path(executable).parent_path();
-  return {(folder / ".." / "lib" / "zifra" / kPrintoutModuleFile).lexically_normal().string(),
-          (folder / kPrintoutModuleFile).string()};
+std::vector<std::string> PrintoutModulePaths(std::string_view executable, const PathTest& safe) {
+  return ProgramFilePaths(executable, kPrintoutModuleFile,
+                          (std::filesystem::path("lib") / "zifra" / kPrintoutModuleFile).string(),
+                          safe);
 }
 
 const PrintoutEntries* LoadPrintoutModule(const std::vector<std::string>& paths) {

@@ -2,7 +2,10 @@
 // keyboard read meanwhile, and a destination that takes nothing for the time-out fails.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+
+#include "platform/host/machine/clock.h"
 
 namespace zifra::platform::host {
 
@@ -11,6 +14,8 @@ struct PrinterWaits {
   std::function<bool(int fd, short events, int timeout_ms)> wait;
   // Whether a key has been typed.
   std::function<bool()> key_waiting;
+  // The time the waits run by.
+  std::function<std::int64_t()> now_ms = MonotonicMs;
   // As long as a printer BIOS waits for a busy printer.
   int timeout_ms = 10'000;
 };

@@ -5,13 +5,11 @@
 
 #include <array>
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace zifra::platform::host {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Whether seen holds ESC [ ? then digits and semicolons ended by c.
 bool HoldsDeviceAttributes(std::string_view seen) {
@@ -23,22 +21,16 @@ bool HoldsDeviceAttributes(std::string_view seen) {
   return false;
 }
 
-int MillisecondsUntil(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
 }  // namespace
 
-void DiscardUntilDeviceAttributes(int fd, int timeout_ms) {
-  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+void DiscardUntilDeviceAttributes(int fd, int timeout_ms, const PollClock& clock) {
+  std::int64_t deadline = clock.now_ms() + timeout_ms;
   // Only the tail can hold the start of an answer still coming.
   constexpr std::size_t kKept = 64;
   std::string seen;
   while (!HoldsDeviceAttributes(seen)) {
-    int left = MillisecondsUntil(deadline);
-    pollfd wait{fd, POLLIN, 0};
-    if (left == 0 || poll(&wait, 1, left) <= 0) return;
+    std::int64_t left = deadline - clock.now_ms();
+    if (left <= 0 || clock.poll_ms(fd, POLLIN, static_cast<int>(left)) <= 0) return;
     std::array<char, 256> bytes{};
     ssize_t count = read(fd, bytes.data(), bytes.size());
     if (count < 0 && (errno == EAGAIN || errno == EINTR)) continue;

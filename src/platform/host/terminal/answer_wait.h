@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/host/machine/clock.h"
+
 namespace zifra::platform::host {
 
 // Primary device attributes: every terminal that speaks the kitty keyboard protocol answers it.
@@ -13,6 +15,6 @@ inline constexpr int kAnswerWaitMs = 1000;
 
 // Reads fd until the answer to kDeviceAttributesQuery has come, the terminal has gone away or
 // timeout_ms has passed, and drops what it read.
-void DiscardUntilDeviceAttributes(int fd, int timeout_ms);
+void DiscardUntilDeviceAttributes(int fd, int timeout_ms, const PollClock& clock = HostPollClock());
 
 }  // namespace zifra::platform::host

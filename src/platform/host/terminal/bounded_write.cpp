@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,41 +9,32 @@
 #include <cstdint>
 
 namespace zifra::platform::host {
-namespace {
-
-std::int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
-
-}  // namespace
-
-bool WriteWithin(int fd, const char* bytes, std::size_t size, int stall_ms) {
-  std::int64_t give_up = MonotonicMs() + stall_ms;
+bool WriteWithin(int fd, const char* bytes, std::size_t size, int stall_ms,
+                 const PollClock& clock) {
+  std::int64_t give_up = clock.now_ms() + stall_ms;
   while (size > 0) {
     ssize_t written = write(fd, bytes, size);
     if (written > 0) {
       bytes += written;
       size -= static_cast<std::size_t>(written);
-      give_up = MonotonicMs() + stall_ms;
+      give_up = clock.now_ms() + stall_ms;
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
     if (written == 0 || errno != EAGAIN) return false;
-    std::int64_t left = give_up - MonotonicMs();
+    std::int64_t left = give_up - clock.now_ms();
     if (left <= 0) return false;
-    pollfd ready{fd, POLLOUT, 0};
-    if (poll(&ready, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    if (clock.poll_ms(fd, POLLOUT, static_cast<int>(left)) < 0 && errno != EINTR) return false;
   }
   return true;
 }
 
-bool WriteWithinEvenIfBlocking(int fd, const char* bytes, std::size_t size, int stall_ms) {
+bool WriteWithinEvenIfBlocking(int fd, const char* bytes, std::size_t size, int stall_ms,
+                               const PollClock& clock) {
   int flags = fcntl(fd, F_GETFL);
   bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
   if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  bool written = WriteWithin(fd, bytes, size, stall_ms);
+  bool written = WriteWithin(fd, bytes, size, stall_ms, clock);
   if (blocking) fcntl(fd, F_SETFL, flags);
   return written;
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/host/machine/clock.h"
+
 namespace zifra::platform::host {
 
 // How long a terminal may take no byte at all before a write gives up on it.
@@ -11,11 +13,13 @@ inline constexpr int kTerminalStallMs = 2000;
 
 // Writes all bytes to fd unless the terminal takes nothing for stall_ms; true when all went out.
 // Pre: fd is non-blocking, or a blocking write is acceptable.
-bool WriteWithin(int fd, const char* bytes, std::size_t size, int stall_ms);
+bool WriteWithin(int fd, const char* bytes, std::size_t size, int stall_ms,
+                 const PollClock& clock = HostPollClock());
 
 // WriteWithin on a descriptor that may be blocking: for the write it is made non-blocking, then
 // set back. For the way out, where the terminal could not be opened again.
-bool WriteWithinEvenIfBlocking(int fd, const char* bytes, std::size_t size, int stall_ms);
+bool WriteWithinEvenIfBlocking(int fd, const char* bytes, std::size_t size, int stall_ms,
+                               const PollClock& clock = HostPollClock());
 
 // True when fd would take a byte now.
 bool TakesBytes(int fd);

@@ -15,21 +15,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PrintoutModuleTest, LooksInTheInstalledLibFolderFirstThenBesideTheProgram) {
+TEST(PrintoutModuleTest, LooksBesideTheProgramFirstThenInTheInstalledLibFolder) {
   struct Case {
     const char* executable;
     std::vector<std::string> paths;
   };
   for (const Case& c : {
            Case{"/usr/bin/zifra",
-                {"/usr/lib/zifra/zifra-printout.so", "/usr/bin/zifra-printout.so"}},
+                {"/usr/bin/zifra-printout.so", "/usr/lib/zifra/zifra-printout.so"}},
            Case{"/opt/z/bin/../bin/zifra",
-                {"/opt/z/lib/zifra/zifra-printout.so", "/opt/z/bin/../bin/zifra-printout.so"}},
-           Case{"/work/build/test/zifra",
-                {"/work/build/lib/zifra/zifra-printout.so", "/work/build/test/zifra-printout.so"}},
+                {"/opt/z/bin/zifra-printout.so", "/opt/z/lib/zifra/zifra-printout.so"}},
+           Case{"/work/build/test/zifra", {"/work/build/test/zifra-printout.so"}},
            Case{"", {}},
        }) {
-    EXPECT_EQ(PrintoutModulePaths(c.executable), c.paths) << c.executable;
+    EXPECT_EQ(PrintoutModulePaths(c.executable, [](const std::string&) { return true; }), c.paths)
+        << c.executable;
   }
 }
 
@@ -54,6 +54,24 @@ TEST(PrintoutModuleTest, WhatIsNotTheModuleIsPassedOverAndTheModuleItselfLoads) 
   in.read(start.data(), 5);
   EXPECT_EQ(start, "%PDF-");
   EXPECT_FALSE(entries->write_pdf("  ZIFRA\r\n", 9, pdf.c_str())) << "never overwrites";
+}
+
+// The module itself, planted in lib/zifra of a tree anyone may write to, is not loaded: it could
+// run anyone's code in the program. In a tree of the user's own it loads.
+TEST(PrintoutModuleTest, AModuleInATreeOthersMayWriteToIsNotLoaded) {
+  for (auto [mode, loads] :
+       {std::pair{fs::perms(01777), false}, std::pair{fs::perms(0755), true}}) {
+    test::TempDirectory directory;
+    fs::path tree = directory / "tree";
+    fs::create_directories(tree / "bin");
+    fs::create_directories(tree / "lib/zifra");
+    fs::copy_file(ZIFRA_PRINTOUT_MODULE, tree / "lib/zifra/zifra-printout.so");
+    fs::permissions(tree, mode);
+    fs::permissions(directory.Path(), fs::perms(0755));
+    const PrintoutEntries* entries =
+        LoadPrintoutModule(PrintoutModulePaths((tree / "bin/zifra").string()));
+    EXPECT_EQ(entries != nullptr, loads) << "tree mode " << std::oct << static_cast<int>(mode);
+  }
 }
 
 // Loading one cut short would end the program with SIGBUS: it is passed over like a missing one.
