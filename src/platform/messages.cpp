@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/message_budgets.h"
 
 namespace zifra {
 namespace {
@@ -34,6 +35,37 @@ constexpr std::uint32_t kSwappedMagic = 0xde120495;
 // gettext's separator between a context and its message id.
 constexpr char kContextEnd = '\x04';
 
+using Budgets = std::unordered_map<std::string_view, std::size_t>;
+
+const Budgets& BudgetTable() {
+  static const Budgets budgets = [] {
+    Budgets table;
+    for (const platform::MessageBudget& budget : platform::MessageBudgets()) {
+      table.emplace(budget.key, budget.cells);
+    }
+    return table;
+  }();
+  return budgets;
+}
+
+bool HoldsControlCharacter(std::string_view utf8) {
+  for (unsigned char byte : utf8) {
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+// A catalogue comes from outside: a text that would ring, move the cursor or run over the cells
+// its screen gives it is not used, so the German text stands there instead. A text the program
+// does not have is measured against its own German text.
+bool FitsItsCells(std::string_view key_utf8, const std::string& text_cp437) {
+  auto budget = BudgetTable().find(key_utf8);
+  std::size_t cells = budget != BudgetTable().end()
+                          ? budget->second
+                          : Utf8ToCp437(key_utf8.substr(key_utf8.find(kContextEnd) + 1)).size();
+  return text_cp437.size() <= cells;
+}
+
 class CatalogueReader {
  public:
   explicit CatalogueReader(std::string_view bytes) : bytes_(bytes) {}
@@ -51,8 +83,10 @@ class CatalogueReader {
       if (!original || !translation) return std::nullopt;
       // The header entry, and plural forms after their NUL, are not used.
       if (original->empty()) continue;
-      texts.emplace(Utf8ToCp437(*original),
-                    Utf8ToCp437(translation->substr(0, translation->find('\0'))));
+      std::string_view utf8 = translation->substr(0, translation->find('\0'));
+      std::string text = Utf8ToCp437(utf8);
+      if (HoldsControlCharacter(utf8) || !FitsItsCells(*original, text)) continue;
+      texts.emplace(Utf8ToCp437(*original), std::move(text));
     }
     return texts;
   }

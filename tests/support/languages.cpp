@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -18,6 +19,37 @@ bool IsFrameGlyph(std::uint8_t code) {
 }
 
 }  // namespace
+
+std::string CatalogueOf(const CatalogueEntries& entries, bool big_endian) {
+  std::string bytes;
+  auto word = [&](std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) {
+      int shift = big_endian ? 8 * (3 - k) : 8 * k;
+      bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+    }
+  };
+  auto count = static_cast<std::uint32_t>(entries.size());
+  std::uint32_t originals = 28, translations = originals + 8 * count;
+  std::uint32_t text = translations + 8 * count;
+  word(0x950412de);
+  word(0);
+  word(count);
+  word(originals);
+  word(translations);
+  word(0);
+  word(0);
+  std::string texts;
+  for (bool translated : {false, true}) {
+    for (const auto& [id, str] : entries) {
+      const std::string& piece = translated ? str : id;
+      word(static_cast<std::uint32_t>(piece.size()));
+      word(text + static_cast<std::uint32_t>(texts.size()));
+      texts += piece;
+      texts.push_back('\0');
+    }
+  }
+  return bytes + texts;
+}
 
 void SpeakEnglish() {
   std::ifstream file(ZIFRA_CATALOGUE, std::ios::binary);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/devices.h"
 
@@ -10,6 +12,12 @@ namespace zifra::test {
 
 // Speaks English with the catalogue the build made; fails the test when it cannot be read.
 void SpeakEnglish();
+
+// Message id (context, '\x04' and id where it has a context) and text, both UTF-8.
+using CatalogueEntries = std::vector<std::pair<std::string, std::string>>;
+// A catalogue as msgfmt writes it: header, then the tables of originals and translations, then
+// the texts. Big-endian when asked, as a catalogue made on such a machine is.
+std::string CatalogueOf(const CatalogueEntries& entries, bool big_endian = false);
 
 // A copy of the console's screen now.
 platform::ScreenBuffer ScreenNow();
