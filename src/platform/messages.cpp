@@ -20,13 +20,13 @@ struct TextHash {
 
 using Catalogue = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
-Catalogue& English() {
+Catalogue& Translations() {
   static Catalogue texts;
   return texts;
 }
 
 platform::Language& Spoken() {
-  static platform::Language language = platform::Language::kGerman;
+  static platform::Language language = platform::kMessageIdLanguage;
   return language;
 }
 
@@ -115,9 +115,8 @@ class CatalogueReader {
 };
 
 std::string Lookup(std::string_view key, std::string_view german) {
-  if (Spoken() == platform::Language::kGerman) return std::string(german);
-  auto found = English().find(key);
-  return found == English().end() ? std::string(german) : found->second;
+  auto found = Translations().find(key);
+  return found == Translations().end() ? std::string(german) : found->second;
 }
 
 }  // namespace
@@ -139,20 +138,20 @@ std::string TrIn(std::string_view context, std::string_view german) {
 
 namespace platform {
 
-bool SpeakEnglish(std::string_view catalogue) {
+bool Speak(Language language, std::string_view catalogue) {
   std::optional<Catalogue> texts = CatalogueReader(catalogue).Read();
   if (!texts) {
     SpeakGerman();
     return false;
   }
-  English() = std::move(*texts);
-  Spoken() = Language::kEnglish;
+  Translations() = std::move(*texts);
+  Spoken() = language;
   return true;
 }
 
 void SpeakGerman() {
-  English().clear();
-  Spoken() = Language::kGerman;
+  Translations().clear();
+  Spoken() = kMessageIdLanguage;
 }
 
 Language SpokenLanguage() {

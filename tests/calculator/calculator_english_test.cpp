@@ -35,7 +35,7 @@ class CalculatorLanguages : public test::ProgramTest {
   // The calculator opened from the menu in one language, the keys typed, up to the next key.
   platform::ScreenBuffer Drawn(bool english, const std::string& typed) {
     SetUp();
-    if (english) test::SpeakEnglish();
+    if (english) pseudo_ ? test::SpeakPseudo() : test::SpeakEnglish();
     dev.PushKey(test::keys::kF2);
     dev.Type(typed);
     dev.PushStop();
@@ -44,6 +44,8 @@ class CalculatorLanguages : public test::ProgramTest {
   }
 
   static std::string Display() { return TextAt(Column(7), Row(2), 28); }
+
+  bool pseudo_ = false;
 };
 
 struct Sum {
@@ -58,6 +60,15 @@ void PrintTo(const Sum& sum, std::ostream* os) {
 
 class CalculatorInEnglish : public CalculatorLanguages,
                             public ::testing::WithParamInterface<Sum> {};
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(CalculatorInEnglish, KeepsTheGermanFrameInThePseudoLanguage) {
+  platform::ScreenBuffer german = Drawn(false, GetParam().typed);
+  pseudo_ = true;
+  platform::ScreenBuffer pseudo = Drawn(true, GetParam().typed);
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+}
 
 TEST_P(CalculatorInEnglish, KeepsTheGermanFrameWithItsEnglishTexts) {
   platform::ScreenBuffer german = Drawn(false, GetParam().typed);

@@ -105,19 +105,28 @@ bool OnlyCodePage437(const std::string& utf8) {
   return Utf8ToCp437(utf8).size() == characters;
 }
 
-TEST(CatalogueTest, EveryEnglishTextFitsItsBudgetAndCodePage437) {
+void ExpectEveryTextWithinItsBudget(const std::vector<Entry>& texts,
+                                    const std::map<std::string, std::size_t>& budget) {
+  for (const Entry& entry : texts) {
+    EXPECT_TRUE(OnlyCodePage437(entry.id)) << entry.id;
+    EXPECT_TRUE(OnlyCodePage437(entry.text)) << entry.id << " -> " << entry.text;
+    auto cells = budget.find(KeyOf(entry));
+    ASSERT_NE(cells, budget.end()) << entry.id;
+    EXPECT_LE(CellsOf(entry.text), cells->second)
+        << "\"" << entry.id << "\" -> \"" << entry.text << "\"";
+  }
+}
+
+TEST(CatalogueTest, EveryTranslatedTextFitsItsBudgetAndCodePage437) {
   std::map<std::string, std::size_t> budget;
   for (const Entry& marked : EntriesOf(ZIFRA_TEMPLATE)) {
     if (std::optional<std::size_t> cells = MaxLengthOf(marked)) budget[KeyOf(marked)] = *cells;
   }
-  std::vector<Entry> english = EntriesOf(ZIFRA_SOURCE_DIR "/po/en.po");
-  ASSERT_FALSE(english.empty());
-  for (const Entry& entry : english) {
-    EXPECT_TRUE(OnlyCodePage437(entry.id)) << entry.id;
-    EXPECT_TRUE(OnlyCodePage437(entry.text)) << entry.id << " -> " << entry.text;
-    ASSERT_TRUE(budget.contains(KeyOf(entry))) << entry.id;
-    EXPECT_LE(CellsOf(entry.text), budget[KeyOf(entry)])
-        << "\"" << entry.id << "\" -> \"" << entry.text << "\"";
+  std::istringstream codes(ZIFRA_PO_LANGUAGES);
+  for (std::string code; std::getline(codes, code, ',');) {
+    std::vector<Entry> translated = EntriesOf(ZIFRA_SOURCE_DIR "/po/" + code + ".po");
+    ASSERT_FALSE(translated.empty()) << code;
+    ExpectEveryTextWithinItsBudget(translated, budget);
   }
 }
 

@@ -229,6 +229,16 @@ TEST_P(EnglishScreensTest, KeepsTheGermanFramesAndShowsTheEnglishTexts) {
   }
 }
 
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(EnglishScreensTest, KeepsTheGermanFramesInThePseudoLanguage) {
+  platform::ScreenBuffer german = Draw();
+  ProgramTest::SetUp();
+  test::SpeakPseudo();
+  platform::ScreenBuffer pseudo = Draw();
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+}
+
 INSTANTIATE_TEST_SUITE_P(CharacterTools, EnglishScreensTest, ::testing::ValuesIn(Screens()));
 
 }  // namespace

@@ -115,10 +115,12 @@ class ColourScreensInEnglish : public test::ProgramTest,
   // The tool drawn afresh in one language, with the screen's keys, up to the key after them.
   platform::ScreenBuffer Drawn(bool english) {
     SetUp();
-    if (english) test::SpeakEnglish();
+    if (english) pseudo_ ? test::SpeakPseudo() : test::SpeakEnglish();
     OpenTool(GetParam().tool, GetParam().keys);
     return test::ScreenNow();
   }
+
+  bool pseudo_ = false;
 };
 
 TEST_P(ColourScreensInEnglish, KeepTheGermanFramesWithTheirEnglishTexts) {
@@ -126,6 +128,15 @@ TEST_P(ColourScreensInEnglish, KeepTheGermanFramesWithTheirEnglishTexts) {
   platform::ScreenBuffer english = Drawn(true);
   EXPECT_EQ(test::FrameDifferences(german, english), "") << ScreenDump(english);
   EXPECT_EQ(test::TextsNotShown(english, GetParam().english), "") << ScreenDump(english);
+}
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(ColourScreensInEnglish, KeepTheGermanFramesInThePseudoLanguage) {
+  platform::ScreenBuffer german = Drawn(false);
+  pseudo_ = true;
+  platform::ScreenBuffer pseudo = Drawn(true);
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ColourScreensInEnglish, ::testing::ValuesIn(kScreens),

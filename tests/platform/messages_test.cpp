@@ -28,13 +28,14 @@ TEST_F(MessagesTest, GermanNeedsNoCatalogue) {
 
 TEST_F(MessagesTest, EnglishComesFromTheCatalogueInCodePage437) {
   for (bool big_endian : {false, true}) {
-    ASSERT_TRUE(SpeakEnglish(CatalogueOf({{"", "Content-Type: text/plain; charset=UTF-8\n"},
-                                          {"Größe", "½ π ß"},
-                                          {"Taste\x04"
-                                           "Ende",
-                                           "End"},
-                                          {"Ende", "Quit"}},
-                                         big_endian)));
+    ASSERT_TRUE(
+        Speak(Language::kEnglish, CatalogueOf({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+                                               {"Größe", "½ π ß"},
+                                               {"Taste\x04"
+                                                "Ende",
+                                                "End"},
+                                               {"Ende", "Quit"}},
+                                              big_endian)));
     EXPECT_EQ(SpokenLanguage(), Language::kEnglish);
     EXPECT_EQ(Tr("Größe"_cp), "½ π ß"_cp);
     EXPECT_EQ(Tr("Ende"), "Quit");
@@ -55,8 +56,8 @@ TEST_F(MessagesTest, BrokenCataloguesLeaveTheProgramGerman) {
       good.substr(0, good.size() - 3),  // a text runs past the end
   };
   for (const std::string& bytes : kBroken) {
-    ASSERT_TRUE(SpeakEnglish(good));
-    EXPECT_FALSE(SpeakEnglish(bytes)) << bytes.size() << " bytes";
+    ASSERT_TRUE(Speak(Language::kEnglish, good));
+    EXPECT_FALSE(Speak(Language::kEnglish, bytes)) << bytes.size() << " bytes";
     EXPECT_EQ(SpokenLanguage(), Language::kGerman);
     EXPECT_EQ(Tr("Ende"), "Ende");
   }
@@ -80,7 +81,8 @@ TEST_F(MessagesTest, ATextThatWouldBreakItsScreenFallsBackToGerman) {
       {"in context, beyond the German", "button\x04Nein", "Nope, no"},
   };
   for (const Case& c : kBad) {
-    ASSERT_TRUE(SpeakEnglish(CatalogueOf({{c.id, c.text}, {"Ende", "Quit"}}))) << c.name;
+    ASSERT_TRUE(Speak(Language::kEnglish, CatalogueOf({{c.id, c.text}, {"Ende", "Quit"}})))
+        << c.name;
     std::string german = Utf8ToCp437(c.id.substr(c.id.find('\x04') + 1));
     std::size_t end = c.id.find('\x04');
     std::string shown =
@@ -91,10 +93,10 @@ TEST_F(MessagesTest, ATextThatWouldBreakItsScreenFallsBackToGerman) {
 }
 
 TEST_F(MessagesTest, ATextUpToItsBudgetIsUsed) {
-  ASSERT_TRUE(SpeakEnglish(CatalogueOf({{"Farben", "Colours"},
-                                        {"Erneuter Versuch ?", "Once more, then?"},
-                                        {"button\x04Ja", "Affirmative"},
-                                        {"Ende", "ë½"}})));
+  ASSERT_TRUE(Speak(Language::kEnglish, CatalogueOf({{"Farben", "Colours"},
+                                                     {"Erneuter Versuch ?", "Once more, then?"},
+                                                     {"button\x04Ja", "Affirmative"},
+                                                     {"Ende", "ë½"}})));
   EXPECT_EQ(Tr("Farben"), "Colours");  // a cell beyond the German, in the room granted
   EXPECT_EQ(Tr("Erneuter Versuch ?"), "Once more, then?");
   EXPECT_EQ(TrIn("button", "Ja"), "Ja");  // 11 cells, the room is 10

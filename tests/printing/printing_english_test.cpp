@@ -93,7 +93,7 @@ class PrintingLanguages : public test::PrintTest {
   // The print command run afresh in one language, up to the wait for the key after the keys.
   platform::ScreenBuffer Shown(bool english, const Dialog& dialog) {
     SetUp();
-    if (english) test::SpeakEnglish();
+    if (english) pseudo_ ? test::SpeakPseudo() : test::SpeakEnglish();
     // The fixture's printer has counted the writes of the run before.
     ScriptedPrinter fresh{dev};
     fresh.Install();
@@ -118,10 +118,21 @@ class PrintingLanguages : public test::PrintTest {
     }
     return lines;
   }
+
+  bool pseudo_ = false;
 };
 
 class PrintDialogsInEnglish : public PrintingLanguages,
                               public ::testing::WithParamInterface<Dialog> {};
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(PrintDialogsInEnglish, KeepTheGermanFramesInThePseudoLanguage) {
+  platform::ScreenBuffer german = Shown(false, GetParam());
+  pseudo_ = true;
+  platform::ScreenBuffer pseudo = Shown(true, GetParam());
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+}
 
 TEST_P(PrintDialogsInEnglish, KeepTheGermanFramesWithTheirEnglishTexts) {
   platform::ScreenBuffer german = Shown(false, GetParam());

@@ -137,10 +137,11 @@ std::vector<EnglishScreen> Screens() {
 class EnglishScreensTest : public test::ProgramTest,
                            public ::testing::WithParamInterface<EnglishScreen> {
  protected:
-  platform::ScreenBuffer Draw(bool english) {
+  platform::ScreenBuffer Draw(bool english, bool pseudo = false) {
     const EnglishScreen& screen = GetParam();
     SetUp();
     if (english) test::SpeakEnglish();
+    if (pseudo) test::SpeakPseudo();
     dev.SetArgumentCount(screen.arguments);
     bool own_keys = english && !screen.english_keys.empty();
     for (std::uint16_t key : own_keys ? screen.english_keys : screen.german_keys) dev.PushKey(key);
@@ -160,6 +161,16 @@ TEST_P(EnglishScreensTest, KeepsTheGermanFramesAndShowsTheEnglishTexts) {
   }
 }
 
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German. The answer to the quit question is a letter of the language, so the walks that
+// answer it are left to the German and English ones.
+TEST_P(EnglishScreensTest, KeepsTheGermanFramesInThePseudoLanguage) {
+  if (!GetParam().english_keys.empty()) GTEST_SKIP() << "answers with a letter of the language";
+  platform::ScreenBuffer german = Draw(false);
+  platform::ScreenBuffer pseudo = Draw(false, true);
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+}
+
 // A catalogue from elsewhere with texts that would run over their frames or drive the terminal:
 // each of them stays German, the rest of the catalogue is used.
 class BadCatalogueTest : public test::ProgramTest {
@@ -167,14 +178,16 @@ class BadCatalogueTest : public test::ProgramTest {
   platform::ScreenBuffer Draw(const std::vector<std::uint16_t>& keys, bool bad_catalogue) {
     SetUp();
     if (bad_catalogue) {
-      EXPECT_TRUE(platform::SpeakEnglish(test::CatalogueOf({
-          {"Wollen Sie ZIFRA wirklich BEENDEN ?", "Do you really want to quit ZIFRA now?"},
-          {" Beenden ", "\aQuit\a"},
-          {"Taschenrechner...    F2", "Pocket calculator...  F2"},
-          {"Kombiübersicht...    F3", "Char\r\noverview    F3"},
-          {"Tastatur", "\x1b[2J"},
-          {"Dezimal", "Decimal"},
-      })));
+      EXPECT_TRUE(platform::Speak(
+          platform::Language::kEnglish,
+          test::CatalogueOf({
+              {"Wollen Sie ZIFRA wirklich BEENDEN ?", "Do you really want to quit ZIFRA now?"},
+              {" Beenden ", "\aQuit\a"},
+              {"Taschenrechner...    F2", "Pocket calculator...  F2"},
+              {"Kombiübersicht...    F3", "Char\r\noverview    F3"},
+              {"Tastatur", "\x1b[2J"},
+              {"Dezimal", "Decimal"},
+          })));
     }
     for (std::uint16_t key : keys) dev.PushKey(key);
     dev.PushStop();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -51,10 +52,40 @@ std::string CatalogueOf(const CatalogueEntries& entries, bool big_endian) {
   return bytes + texts;
 }
 
-void SpeakEnglish() {
-  std::ifstream file(ZIFRA_CATALOGUE, std::ios::binary);
+namespace {
+
+void SpeakFrom(platform::Language language, const char* path) {
+  std::ifstream file(path, std::ios::binary);
   std::string catalogue((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_TRUE(platform::SpeakEnglish(catalogue)) << "no catalogue at " << ZIFRA_CATALOGUE;
+  ASSERT_TRUE(platform::Speak(language, catalogue)) << "no catalogue at " << path;
+}
+
+// The letters the pseudo-language's texts are made of, and the one each of them ends in.
+bool IsPseudoLetter(std::uint8_t code) {
+  return code == 0x8E || code == 0x82 || code == 0x83 || code == 0x94 || code == 0xA4 ||
+         code == 0x9A || code == 0x87 || code == 0x8A;
+}
+constexpr std::uint8_t kPseudoEnd = 0x98;
+
+bool IsAsciiLetter(std::uint8_t code) {
+  return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
+
+std::string RowText(const platform::ScreenBuffer& screen, std::size_t row) {
+  std::string text;
+  for (std::size_t column = 0; column < 80; ++column)
+    text += static_cast<char>(screen[2 * (80 * row + column)]);
+  return text;
+}
+
+}  // namespace
+
+void SpeakEnglish() {
+  SpeakFrom(platform::Language::kEnglish, ZIFRA_CATALOGUE);
+}
+
+void SpeakPseudo() {
+  SpeakFrom(platform::Language::kPseudo, ZIFRA_PSEUDO_CATALOGUE);
 }
 
 platform::ScreenBuffer ScreenNow() {
@@ -76,6 +107,36 @@ std::string FrameDifferences(const platform::ScreenBuffer& german,
     }
   }
   return differences.str();
+}
+
+std::string PseudoDifferences(const platform::ScreenBuffer& german,
+                              const platform::ScreenBuffer& pseudo) {
+  std::ostringstream faults;
+  faults << FrameDifferences(german, pseudo);
+  for (std::size_t row = 0; row < 25; ++row) {
+    std::string de = RowText(german, row), xx = RowText(pseudo, row);
+    for (std::size_t start = 0; start < 80;) {
+      std::size_t end = start;
+      auto code = [&](std::size_t at) { return static_cast<std::uint8_t>(xx[at]); };
+      if (IsPseudoLetter(code(start))) {
+        while (end < 80 && IsPseudoLetter(code(end))) ++end;
+        if (end - start >= 2 && (end == 80 || code(end) != kPseudoEnd)) {
+          faults << "row " << row + 1 << ", columns " << start + 1 << "-" << end
+                 << ": a text cut short\n";
+        }
+      } else if (IsAsciiLetter(code(start))) {
+        while (end < 80 && IsAsciiLetter(code(end))) ++end;
+        std::string word = xx.substr(start, end - start);
+        // "Version" belongs to the banner, which stays the same in every language.
+        if (word.size() >= 4 && word != "Version" && de.substr(start, word.size()) == word) {
+          faults << "row " << row + 1 << ", column " << start + 1 << ": German left, \"" << word
+                 << "\"\n";
+        }
+      }
+      start = std::max(end, start + 1);
+    }
+  }
+  return faults.str();
 }
 
 }  // namespace zifra::test

@@ -286,7 +286,8 @@ TEST_F(SysinfoEnglishTest, ACatalogueDateThatDoesNotFitGivesWayToTheGermanOne) {
   platform::ScreenBuffer german = Draw([this] { OpenTool(ShowSystemInfo); }, nullptr);
   for (const Case& c : cases) {
     SetUp();
-    ASSERT_TRUE(platform::SpeakEnglish(test::CatalogueOf(c.entries))) << c.what;
+    ASSERT_TRUE(platform::Speak(platform::Language::kEnglish, test::CatalogueOf(c.entries)))
+        << c.what;
     platform::ScreenBuffer shown = Draw([this] { OpenTool(ShowSystemInfo); }, nullptr);
     EXPECT_EQ(test::FrameDifferences(german, shown), "") << c.what;
     EXPECT_EQ(TextIn(shown, 61, 11, 15), Padded(c.shown, 15)) << c.what << "\n"

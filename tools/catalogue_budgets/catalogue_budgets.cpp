@@ -5,6 +5,7 @@
 // each budget as a "#, max-length:N" flag for translators' tools, the budgets as a C++ table the
 // program checks a catalogue against, and a pseudo-language catalogue for the tests, in which
 // every text is accented letters of code page 437 filling exactly its budget.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -74,8 +75,8 @@ std::vector<Entry> EntriesOf(std::istream& in) {
   const std::regex room("TRANSLATORS: up to ([0-9]+) cells");
   for (Entry& entry : entries) {
     std::smatch given;
-    entry.budget = std::regex_search(entry.comments, given, room) ? std::stoul(given[1])
-                                                                  : CellsOf(entry.id);
+    entry.budget =
+        std::regex_search(entry.comments, given, room) ? std::stoul(given[1]) : CellsOf(entry.id);
   }
   return entries;
 }
@@ -106,8 +107,8 @@ std::string Literal(const std::string& bytes) {
 void WriteTemplate(const std::vector<Entry>& entries, std::ostream& out) {
   for (const Entry& entry : entries) {
     for (const std::string& line : entry.lines) {
-      if (!IsHeader(entry) && (line.starts_with("msgctxt ") ||
-                               (line.starts_with("msgid ") && !entry.has_context))) {
+      if (!IsHeader(entry) &&
+          (line.starts_with("msgctxt ") || (line.starts_with("msgid ") && !entry.has_context))) {
         out << "#, max-length:" << entry.budget << "\n";
       }
       out << line << "\n";
@@ -128,15 +129,61 @@ void WriteBudgets(const std::vector<Entry>& entries, std::ostream& out) {
   out << "  };\n  return kBudgets;\n}\n\n}  // namespace zifra::platform\n";
 }
 
-// Accented letters of code page 437 in UTF-8; the last cell of every text is the one after
-// them, so that a text cut short shows it is.
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string> CharactersOf(const std::string& utf8) {
+  std::vector<std::string> characters;
+  for (unsigned char byte : utf8) {
+    if ((byte & 0xC0) != 0x80 || characters.empty()) characters.emplace_back();
+    characters.back() += static_cast<char>(byte);
+  }
+  return characters;
+}
+
+// Box drawing, blocks and shapes (U+2500 to U+25FF) are the screen's structure inside a text, as
+// the bar between a key and its help: they stay where the German text has them.
+bool IsStructure(const std::string& character) {
+  return character.size() == 3 && static_cast<unsigned char>(character[0]) == 0xE2 &&
+         (static_cast<unsigned char>(character[1]) == 0x94 ||
+          static_cast<unsigned char>(character[1]) == 0x95 ||
+          static_cast<unsigned char>(character[1]) == 0x96 ||
+          static_cast<unsigned char>(character[1]) == 0x97);
+}
+
+// Accented letters of code page 437 in UTF-8; the last cell of every piece of text is the one
+// after them, so that a text cut short shows it is.
 constexpr const char* kAccented[] = {"Ä", "é", "â", "ö", "ñ", "Ü", "ç", "è"};
 constexpr const char* kLast = "ÿ";
 
-std::string PseudoText(std::size_t cells) {
+// Two blanks or more inside a text leave room for the values the screen writes there.
+std::vector<bool> StructureOf(const std::vector<std::string>& german, std::size_t cells) {
+  std::vector<bool> kept(cells + 1, false);
+  std::size_t first = german.size(), last = 0;
+  for (std::size_t i = 0; i < german.size(); ++i) {
+    if (german[i] != " ") {
+      first = std::min(first, i);
+      last = i;
+    }
+  }
+  auto blank = [&](std::size_t at) { return at < german.size() && german[at] == " "; };
+  for (std::size_t i = 0; i < german.size() && i < cells; ++i) {
+    bool in_gap = blank(i) && ((i > 0 && blank(i - 1)) || blank(i + 1));
+    kept[i] = IsStructure(german[i]) || (in_gap && i > first && i < last);
+  }
+  return kept;
+}
+
+std::string PseudoText(const std::string& german_text, std::size_t cells) {
+  std::vector<std::string> german = CharactersOf(german_text);
+  std::vector<bool> structure = StructureOf(german, cells);
   std::string text;
-  for (std::size_t i = 0; i + 1 < cells; ++i) text += kAccented[i % std::size(kAccented)];
-  if (cells > 0) text += kLast;
+  for (std::size_t i = 0; i < cells; ++i) {
+    if (structure[i]) {
+      text += german[i];
+    } else {
+      bool last = i + 1 == cells || structure[i + 1];
+      text += last ? kLast : kAccented[i % std::size(kAccented)];
+    }
+  }
   return text;
 }
 
@@ -156,7 +203,7 @@ void WritePseudo(const std::vector<Entry>& entries, std::ostream& out) {
   for (const Entry& entry : entries) {
     if (IsHeader(entry)) continue;
     if (entry.has_context) out << "msgctxt " << Quoted(entry.context) << "\n";
-    out << "msgid " << Quoted(entry.id) << "\nmsgstr " << Quoted(PseudoText(entry.budget))
+    out << "msgid " << Quoted(entry.id) << "\nmsgstr " << Quoted(PseudoText(entry.id, entry.budget))
         << "\n\n";
   }
 }

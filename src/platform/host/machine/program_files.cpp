@@ -25,10 +25,10 @@ std::string DataDirectoryFor(std::string_view executable, std::string_view sourc
   return std::string(source_dir);
 }
 
-std::vector<std::string> CataloguePaths(std::string_view executable) {
+std::vector<std::string> CataloguePaths(std::string_view executable, std::string_view code) {
   if (executable.empty()) return {};
   std::filesystem::path folder = std::filesystem::path(executable).parent_path();
-  std::filesystem::path catalogue = std::filesystem::path("en") / "LC_MESSAGES" / "zifra.mo";
+  std::filesystem::path catalogue = std::filesystem::path(code) / "LC_MESSAGES" / "zifra.mo";
   return {(folder / ".." / "share" / "locale" / catalogue).lexically_normal().string(),
           (folder / "locale" / catalogue).string()};
 }

@@ -18,9 +18,9 @@ std::string ExecutablePath();
 std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
                              const PathTest& is_directory);
 
-// Where the English catalogue may lie, the first found wins: share/locale of an installed tree,
-// then locale/ beside the program in a build.
-std::vector<std::string> CataloguePaths(std::string_view executable);
+// Where the catalogue of the language with the code may lie, the first found wins: share/locale of
+// an installed tree, then locale/ beside the program in a build.
+std::vector<std::string> CataloguePaths(std::string_view executable, std::string_view code);
 
 // Whether path names a directory.
 bool IsDirectory(const std::string& path);

@@ -1,9 +1,8 @@
-#include "platform/host/help_text.h"
+#include "platform/help_text.h"
 
-namespace zifra::platform::host {
-namespace {
+namespace zifra::platform {
 
-constexpr std::string_view kGerman = R"(Aufruf: zifra
+const std::string_view kGermanHelp = R"(Aufruf: zifra
         zifra --help | --version
 
 ZIFRA ist ein Nachschlage- und Hilfsprogramm für PC-Programmierer im Terminal
@@ -54,7 +53,7 @@ Exit-Status:
 Mehr in: man zifra
 )";
 
-constexpr std::string_view kEnglish = R"(Usage: zifra
+const std::string_view kEnglishHelp = R"(Usage: zifra
        zifra --help | --version
 
 ZIFRA is a reference and utility tool for PC programmers in a terminal of at
@@ -104,10 +103,4 @@ Exit status:
 More in: man zifra
 )";
 
-}  // namespace
-
-std::string_view HelpText(Language language) {
-  return language == Language::kGerman ? kGerman : kEnglish;
-}
-
-}  // namespace zifra::platform::host
+}  // namespace zifra::platform
