@@ -134,5 +134,30 @@ TEST_F(EnglishManualTest, TheViewerKeepsItsFrameWithTheEnglishTitleAndPrompt) {
   EXPECT_EQ(TextAt(3, 3, 7), "Line 12");
 }
 
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German. The manual's lines are figures, which read the same in any language.
+TEST_F(EnglishManualTest, TheErrorWindowAndTheViewerKeepTheirFramesInThePseudoLanguage) {
+  std::string manual;
+  for (int i = 1; i <= 30; ++i) manual += std::to_string(i) + "\r\n";
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {"error window", [this] { dev.data_directory.clear(); }, {}},
+      {"viewer", [&] { dev.AddFile("HANDBUCH.TXT", manual); }, {keys::kF1, keys::kPgDn, '1'}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.prepare();
+    platform::ScreenBuffer german = ShowManual(false, c.keys);
+    SetUp();
+    c.prepare();
+    test::SpeakPseudo();
+    platform::ScreenBuffer pseudo = ShowManual(false, c.keys);
+    EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << c.what << "\n" << ScreenDump(pseudo);
+  }
+}
+
 }  // namespace
 }  // namespace zifra::manual

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/messages.h"
 
 namespace zifra::test {
@@ -78,6 +80,29 @@ std::string RowText(const platform::ScreenBuffer& screen, std::size_t row) {
   return text;
 }
 
+// Words of four letters or more of the program's German texts, as the template holds them.
+const std::set<std::string>& GermanWords() {
+  static const std::set<std::string> words = [] {
+    std::set<std::string> found;
+    std::ifstream file(ZIFRA_TEMPLATE);
+    for (std::string line; std::getline(file, line);) {
+      if (!line.starts_with("msgid ")) continue;
+      std::string text = Utf8ToCp437(line.substr(6));
+      std::string word;
+      for (char c : text + " ") {
+        if (IsAsciiLetter(static_cast<std::uint8_t>(c))) {
+          word += c;
+          continue;
+        }
+        if (word.size() >= 4) found.insert(word);
+        word.clear();
+      }
+    }
+    return found;
+  }();
+  return words;
+}
+
 }  // namespace
 
 void SpeakEnglish() {
@@ -120,7 +145,9 @@ std::string PseudoDifferences(const platform::ScreenBuffer& german,
       auto code = [&](std::size_t at) { return static_cast<std::uint8_t>(xx[at]); };
       if (IsPseudoLetter(code(start))) {
         while (end < 80 && IsPseudoLetter(code(end))) ++end;
-        if (end - start >= 2 && (end == 80 || code(end) != kPseudoEnd)) {
+        // Where the German text runs to the same edge, the layout cuts it, not the language.
+        bool german_too = de[end - 1] != ' ' && (end == 80 || de[end] == xx[end]);
+        if (end - start >= 2 && (end == 80 || code(end) != kPseudoEnd) && !german_too) {
           faults << "row " << row + 1 << ", columns " << start + 1 << "-" << end
                  << ": a text cut short\n";
         }
@@ -128,7 +155,8 @@ std::string PseudoDifferences(const platform::ScreenBuffer& german,
         while (end < 80 && IsAsciiLetter(code(end))) ++end;
         std::string word = xx.substr(start, end - start);
         // "Version" belongs to the banner, which stays the same in every language.
-        if (word.size() >= 4 && word != "Version" && de.substr(start, word.size()) == word) {
+        if (GermanWords().contains(word) && word != "Version" &&
+            de.substr(start, word.size()) == word) {
           faults << "row " << row + 1 << ", column " << start + 1 << ": German left, \"" << word
                  << "\"\n";
         }

@@ -256,6 +256,13 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
     test::SpeakEnglish();
     platform::ScreenBuffer english = Draw(screen.show, screen.question);
     EXPECT_EQ(test::FrameDifferences(german, english), "") << screen.what;
+    SetUp();
+    screen.machine(machine, dev);
+    test::SpeakPseudo();
+    platform::ScreenBuffer pseudo = Draw(screen.show, screen.question);
+    EXPECT_EQ(test::PseudoDifferences(german, pseudo), "")
+        << screen.what << " in the pseudo-language\n"
+        << test::ScreenDump(pseudo);
     for (const Cells& cells : screen.english) {
       EXPECT_EQ(TextIn(english, cells.column, cells.row, CellsOf(cells.text)), cells.text)
           << screen.what << "\n"

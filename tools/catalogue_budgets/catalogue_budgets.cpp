@@ -197,7 +197,12 @@ std::string Quoted(const std::string& text) {
 }
 
 void WritePseudo(const std::vector<Entry>& entries, std::ostream& out) {
-  out << "msgid \"\"\nmsgstr \"\"\n\"Language: xx\\n\"\n"
+  out << "msgid \"\"\nmsgstr \"\"\n"
+         "\"Project-Id-Version: zifra\\n\"\n"
+         "\"PO-Revision-Date: 2026-12-25 00:00+0000\\n\"\n"
+         "\"Last-Translator: the build <zifra@example.org>\\n\"\n"
+         "\"Language-Team: none, the tests' pseudo-language\\n\"\n"
+         "\"Language: xx\\n\"\n"
          "\"MIME-Version: 1.0\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
          "\"Content-Transfer-Encoding: 8bit\\n\"\n\n";
   for (const Entry& entry : entries) {
