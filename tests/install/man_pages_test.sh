@@ -45,21 +45,23 @@ for german in Dezimal Stellenwertsysteme Tastatur Farben Drucken Kombiübersicht
   ! grep -q "$german" <<<"$english" || fail "the English man page names \"$german\" outside brackets"
 done
 
-# Its examples of the language rule are what the program does: each line's variables, alone in
-# the environment, give --help in the language the line names.
-examples=$(sed -n '/^\.\\" The language tests run the program/,/^\.fi/p' "$source_dir/man/zifra.1" |
-  grep -E '^[A-Z_]+=' | sed 's/\\-/-/g')
-[ "$(wc -l <<<"$examples")" -ge 10 ] || fail "the man page's language examples are missing"
-while read -r line; do
-  language=${line##* }
-  assignments=${line% *}
-  # shellcheck disable=SC2086
-  first=$(env -i $assignments "$binary" --help | head -n 1)
-  case "$language:$first" in
-    German:Aufruf:*|English:Usage:*) ;;
-    *) fail "the man page says $assignments gives $language; --help begins \"$first\"" ;;
-  esac
-done <<<"$examples"
+# Their examples of the language rule are what the program does: each line's variables, alone
+# in the environment, give --help in the language the line names.
+for page in "$source_dir/man/zifra.1" "$source_dir/man/de/zifra.1"; do
+  examples=$(sed -n '/^\.\\" The language tests run the program/,/^\.fi/p' "$page" |
+    grep -E '^[A-Z_]+=' | sed 's/\\-/-/g')
+  [ "$(wc -l <<<"$examples")" -ge 10 ] || fail "$page lacks its language examples"
+  while read -r line; do
+    language=${line##* }
+    assignments=${line% *}
+    # shellcheck disable=SC2086
+    first=$(env -i $assignments "$binary" --help | head -n 1)
+    case "$language:$first" in
+      German:Aufruf:* | Deutsch:Aufruf:* | English:Usage:* | Englisch:Usage:*) ;;
+      *) fail "$page says $assignments gives $language; --help begins \"$first\"" ;;
+    esac
+  done <<<"$examples"
+done
 
 # --help in English names the English manual and the German one it falls back to.
 help=$(env -i LANG=en_GB.UTF-8 "$binary" --help)
