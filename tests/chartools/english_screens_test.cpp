@@ -100,7 +100,7 @@ std::vector<Screen> Screens() {
       {"character overview on A",
        ShowCharacterOverview,
        {kKeyA},
-       {{31, 3, "╡ Char overview  ╞"},
+       {{31, 3, "╡  Char overview ╞"},
         {8, 15, "Char    :"},
         {24, 15, "Decimal :"},
         {42, 15, "Hex :"},

@@ -103,7 +103,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
        none,
        tool(ShowSystemInfo),
        "mouse",
-       {{26, 13, "Scanning for :  "}, {26, 14, "Mouse...     "}, {32, 12, "╡ Please wait  ╞"}}},
+       {{26, 13, "Scanning for :  "}, {26, 14, "Mouse...     "}, {32, 12, "╡  Please wait ╞"}}},
       {"progress at the drives",
        none,
        tool(ShowSystemInfo),
@@ -113,7 +113,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
        none,
        tool(ShowSystemInfo),
        nullptr,
-       {{29, 2, "╡ System information  ╞"},
+       {{29, 2, "╡  System information ╞"},
         {5, 5, "Computer type    :"},
         {5, 7, "Start video mode :"},
         {5, 10, "Mouse (buttons)  :"},
@@ -320,7 +320,7 @@ TEST_F(SysinfoEnglishTest, PickerHotkeysInBothLanguages) {
   } cases[] = {
       {false, "s", "╡ Systeminformationen ╞"}, {false, "P", "╡ Speicherinformatioen ╞"},
       {false, "c", "╡ CMOS Informationen ╞"},  {false, "m", "Speicherinformationen..."},
-      {true, "S", "╡ System information  ╞"},  {true, "m", "╡  Memory information  ╞"},
+      {true, "S", "╡  System information ╞"},  {true, "m", "╡  Memory information  ╞"},
       {true, "M", "╡  Memory information  ╞"}, {true, "c", "╡  CMOS information  ╞"},
       {true, "p", "Memory information..."},
   };
