@@ -53,7 +53,10 @@ install(TARGETS zifra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS zifra_printout LIBRARY DESTINATION lib/zifra)
 install(FILES ${CMAKE_SOURCE_DIR}/HANDBUCH.TXT ${CMAKE_SOURCE_DIR}/MANUAL.TXT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zifra)
-install(FILES ${ZIFRA_CATALOGUE} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/en/LC_MESSAGES)
+foreach(code IN LISTS ZIFRA_PO_LANGUAGES)
+  zifra_catalogue_path(catalogue ${code})
+  install(FILES ${catalogue} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${code}/LC_MESSAGES)
+endforeach()
 install(FILES ${zifra_compressed}/man/zifra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${zifra_compressed}/man/de/zifra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright

@@ -29,13 +29,10 @@ struct FunctionButton {
 };
 
 constexpr FunctionButton kFunctionButtons[] = {
-    {7, 4, TrMark(" Wurzel "), 'W'},
-    {18, 4, TrMark(" Quadrat "), 'Q'},
-    {31, 4, " Pi ", 'P'},
-    {7, 6, " Sin ", 'S'},
-    {14, 6, " Cos ", 'C'},
-    {22, 6, " Tan ", 'T'},
-    {29, 6, " Rand ", 'R'},
+    {7, 4, TrMark(" Wurzel "), 'W'}, {18, 4, TrMark(" Quadrat "), 'Q'},
+    {31, 4, TrMark(" Pi "), 'P'},    {7, 6, TrMark(" Sin "), 'S'},
+    {14, 6, TrMark(" Cos "), 'C'},   {22, 6, TrMark(" Tan "), 'T'},
+    {29, 6, TrMark(" Rand "), 'R'},
 };
 
 constexpr int kKeypadRows = 5, kKeypadColumns = 4;

@@ -42,10 +42,10 @@ void DrawLabels() {
   WriteAt(4, 12, Tr("Besondere Tasten 1 :"));
   WriteAt(4, 13, Tr("Besondere Tasten 2 :"));
   WriteAt(4, 14, Tr("Modi"));
-  WriteAt(16, 14, "Caps   : ");
-  WriteAt(16, 15, "Num    : ");
-  WriteAt(16, 16, "Scroll : ");
-  WriteAt(16, 17, "Insert : ");
+  WriteAt(16, 14, Tr("Caps   : "));
+  WriteAt(16, 15, Tr("Num    : "));
+  WriteAt(16, 16, Tr("Scroll : "));
+  WriteAt(16, 17, Tr("Insert : "));
   WriteAt(4, 19, Tr("Gewünschte [Taste(n)] drücken, zurück mit   * [ESC]"_cp));
 }
 

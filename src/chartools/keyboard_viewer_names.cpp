@@ -214,6 +214,7 @@ Text DescribeNormalKey(int character, std::uint16_t key_code) {
     if (key_code == grey.key_code) return Tr(grey.name);
     return Tr("Zeichen ") + toolkit::Glyph(character);
   }
+  // TRANSLATORS: up to 6 cells
   if (character >= '0' && character <= '9') return Tr("Zahl ") + toolkit::Glyph(character);
   if (IsCapital(character)) return Tr("Großuchstabe "_cp) + toolkit::Glyph(character);
   if (IsSmall(character)) return Tr("Kleinbuchstabe ") + toolkit::Glyph(character);

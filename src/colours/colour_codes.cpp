@@ -32,9 +32,9 @@ constexpr GridSize kGrid{4, 8};
 void DrawLabels() {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.TextFg, s.TextBg);
-  WriteAt(
-      4, 13,
-      "Name :" + toolkit::Spaces(21) + Tr("Dezimal :") + toolkit::Spaces(11) + Tr("Hexadezimal :"));
+  WriteAt(4, 13,
+          Tr("Name :") + toolkit::Spaces(21) + Tr("Dezimal :") + toolkit::Spaces(11) +
+              Tr("Hexadezimal :"));
   WriteAt(4, 15, Tr("Erlaubt im Vordergrund     u. Hintergrund"));
   WriteAt(52, 15, Tr("Blinkend :"));
   WriteAt(4, 17, Tr("[Positionierungstasten] zur Steuerung, [F2] für Zufallsfarbe, "_cp));

@@ -29,7 +29,7 @@ constexpr std::uint8_t kBackTab = 15;
 void DrawBoxes() {
   const shared::ColorScheme& s = shared::Scheme();
   toolkit::DrawBox(3, 3, 9, 12, s.AccentFg, {}, false, Tr(" Nr "));
-  toolkit::DrawBox(12, 3, 26, 12, s.AccentFg, {}, false, " Name ");
+  toolkit::DrawBox(12, 3, 26, 12, s.AccentFg, {}, false, Tr(" Name "));
   toolkit::DrawBox(29, 3, 37, 12, s.AccentFg, {}, false, Tr(" Farbe "));
   toolkit::DrawBox(40, 3, 54, 12, s.AccentFg, {}, false, Tr(" V.:  H.:  B.: "));
 }

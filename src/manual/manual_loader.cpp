@@ -30,6 +30,7 @@ void LoadManual() {
   const shared::ColorScheme& s = shared::Scheme();
   toolkit::OpenWindow(31, 13, 49, 13, s.WindowBg, s.FrameFg, true, "");
   toolkit::SetColors(s.TextFg, s.TextBg);
+  // TRANSLATORS: up to 18 cells
   platform::console::Write(Tr(" Lade Handbuch..."));
   // Reading does not wait for a key, so nothing else would show the note while it lasts.
   platform::PresentScreen();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/message_budgets.h"
 
 namespace zifra {
 namespace {
@@ -19,13 +20,13 @@ struct TextHash {
 
 using Catalogue = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
-Catalogue& English() {
+Catalogue& Translations() {
   static Catalogue texts;
   return texts;
 }
 
 platform::Language& Spoken() {
-  static platform::Language language = platform::Language::kGerman;
+  static platform::Language language = platform::kMessageIdLanguage;
   return language;
 }
 
@@ -33,6 +34,37 @@ constexpr std::uint32_t kMagic = 0x950412de;
 constexpr std::uint32_t kSwappedMagic = 0xde120495;
 // gettext's separator between a context and its message id.
 constexpr char kContextEnd = '\x04';
+
+using Budgets = std::unordered_map<std::string_view, std::size_t>;
+
+const Budgets& BudgetTable() {
+  static const Budgets budgets = [] {
+    Budgets table;
+    for (const platform::MessageBudget& budget : platform::MessageBudgets()) {
+      table.emplace(budget.key, budget.cells);
+    }
+    return table;
+  }();
+  return budgets;
+}
+
+bool HoldsControlCharacter(std::string_view utf8) {
+  for (unsigned char byte : utf8) {
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+// A catalogue comes from outside: a text that would ring, move the cursor or run over the cells
+// its screen gives it is not used, so the German text stands there instead. A text the program
+// does not have is measured against its own German text.
+bool FitsItsCells(std::string_view key_utf8, const std::string& text_cp437) {
+  auto budget = BudgetTable().find(key_utf8);
+  std::size_t cells = budget != BudgetTable().end()
+                          ? budget->second
+                          : Utf8ToCp437(key_utf8.substr(key_utf8.find(kContextEnd) + 1)).size();
+  return text_cp437.size() <= cells;
+}
 
 class CatalogueReader {
  public:
@@ -51,8 +83,10 @@ class CatalogueReader {
       if (!original || !translation) return std::nullopt;
       // The header entry, and plural forms after their NUL, are not used.
       if (original->empty()) continue;
-      texts.emplace(Utf8ToCp437(*original),
-                    Utf8ToCp437(translation->substr(0, translation->find('\0'))));
+      std::string_view utf8 = translation->substr(0, translation->find('\0'));
+      std::string text = Utf8ToCp437(utf8);
+      if (HoldsControlCharacter(utf8) || !FitsItsCells(*original, text)) continue;
+      texts.emplace(Utf8ToCp437(*original), std::move(text));
     }
     return texts;
   }
@@ -81,9 +115,8 @@ class CatalogueReader {
 };
 
 std::string Lookup(std::string_view key, std::string_view german) {
-  if (Spoken() == platform::Language::kGerman) return std::string(german);
-  auto found = English().find(key);
-  return found == English().end() ? std::string(german) : found->second;
+  auto found = Translations().find(key);
+  return found == Translations().end() ? std::string(german) : found->second;
 }
 
 }  // namespace
@@ -105,20 +138,20 @@ std::string TrIn(std::string_view context, std::string_view german) {
 
 namespace platform {
 
-bool SpeakEnglish(std::string_view catalogue) {
+bool Speak(Language language, std::string_view catalogue) {
   std::optional<Catalogue> texts = CatalogueReader(catalogue).Read();
   if (!texts) {
     SpeakGerman();
     return false;
   }
-  English() = std::move(*texts);
-  Spoken() = Language::kEnglish;
+  Translations() = std::move(*texts);
+  Spoken() = language;
   return true;
 }
 
 void SpeakGerman() {
-  English().clear();
-  Spoken() = Language::kGerman;
+  Translations().clear();
+  Spoken() = kMessageIdLanguage;
 }
 
 Language SpokenLanguage() {

@@ -1,6 +1,7 @@
 // The program's texts in the language it speaks. The German texts as they stand in the code are
-// the keys (gettext's message ids), so German needs no catalogue; English comes from a gettext
-// catalogue (.mo), whose UTF-8 texts are turned into code page 437 once, when it is loaded.
+// the keys (gettext's message ids), so German needs no catalogue; every other language comes from
+// a gettext catalogue (.mo), whose UTF-8 texts are turned into code page 437 once, when it is
+// loaded.
 #pragma once
 
 #include <string>
@@ -25,8 +26,9 @@ constexpr Text TrMark(Text german) {
 
 namespace platform {
 
-// Speaks English with the catalogue's texts; false (and German) when the bytes are no catalogue.
-bool SpeakEnglish(std::string_view catalogue);
+// Speaks the language with the catalogue's texts; false (and German) when the bytes are no
+// catalogue.
+bool Speak(Language language, std::string_view catalogue);
 void SpeakGerman();
 Language SpokenLanguage();
 

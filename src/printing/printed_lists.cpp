@@ -74,6 +74,7 @@ void PrintColorTable() {
   std::vector<int> values = ColorTableValues();
   Print({.title = Tr("Farbtabelle drucken..."),
          .abortable = false,
+         // TRANSLATORS: up to 14 cells
          .head = ListHeader(Tr(", Farbtabelle")) + ColorTableColumns() + Text(kLineEnd),
          .line_count = static_cast<int>(values.size()),
          .line =

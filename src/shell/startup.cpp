@@ -49,15 +49,13 @@ Text ManualSearchPath() {
   return path;
 }
 
-// English readers get the English manual where one is found anywhere on the search, else the
-// German one.
+// The manual of the language spoken where one is found anywhere on the search, else the German
+// one.
 Text FindManual() {
   Text path = ManualSearchPath();
-  if (platform::SpokenLanguage() == platform::Language::kEnglish) {
-    Text english = toolkit::FindOnPath("MANUAL.TXT", path);
-    if (!english.empty()) return english;
-  }
-  return toolkit::FindOnPath("HANDBUCH.TXT", path);
+  Text own = toolkit::FindOnPath(Text(platform::RowOf(platform::SpokenLanguage()).manual), path);
+  if (!own.empty()) return own;
+  return toolkit::FindOnPath(Text(platform::RowOf(platform::kMessageIdLanguage).manual), path);
 }
 
 }  // namespace

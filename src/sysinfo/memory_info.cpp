@@ -136,8 +136,9 @@ std::uint8_t CallEms(RegisterSet& registers, std::uint8_t function) {
 }
 
 void EmsFunctions(RegisterSet& registers) {
-  Label(" Status");
+  Label(Tr(" Status"));
   if (std::uint8_t status = CallEms(registers, 0x40); status == 0) {
+    // TRANSLATORS: up to 6 cells
     Line(Tr("Aktiv"));
   } else {
     ReportEmsError(status);

@@ -125,7 +125,8 @@ Text VideoModeValue() {
 }
 
 Text DateWithWeekday(int weekday) {
-  return WeekdayName(weekday) + ", " + toolkit::DateString();
+  platform::LocalTime now = platform::TheClock().Now();
+  return DateText(weekday, now.day, now.month, now.year);
 }
 
 // Each position is reached first, then its query runs, so that a report lands there.

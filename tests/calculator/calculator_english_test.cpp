@@ -2,9 +2,11 @@
 // English texts in them; the function keys stay and their letters stay lit.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/messages.h"
 #include "support/bios_keys.h"
 #include "support/languages.h"
@@ -35,7 +37,7 @@ class CalculatorLanguages : public test::ProgramTest {
   // The calculator opened from the menu in one language, the keys typed, up to the next key.
   platform::ScreenBuffer Drawn(bool english, const std::string& typed) {
     SetUp();
-    if (english) test::SpeakEnglish();
+    if (english) pseudo_ ? test::SpeakPseudo() : test::SpeakEnglish();
     dev.PushKey(test::keys::kF2);
     dev.Type(typed);
     dev.PushStop();
@@ -44,6 +46,8 @@ class CalculatorLanguages : public test::ProgramTest {
   }
 
   static std::string Display() { return TextAt(Column(7), Row(2), 28); }
+
+  bool pseudo_ = false;
 };
 
 struct Sum {
@@ -59,12 +63,21 @@ void PrintTo(const Sum& sum, std::ostream* os) {
 class CalculatorInEnglish : public CalculatorLanguages,
                             public ::testing::WithParamInterface<Sum> {};
 
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(CalculatorInEnglish, KeepsTheGermanFrameInThePseudoLanguage) {
+  platform::ScreenBuffer german = Drawn(false, GetParam().typed);
+  pseudo_ = true;
+  platform::ScreenBuffer pseudo = Drawn(true, GetParam().typed);
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+}
+
 TEST_P(CalculatorInEnglish, KeepsTheGermanFrameWithItsEnglishTexts) {
   platform::ScreenBuffer german = Drawn(false, GetParam().typed);
   platform::ScreenBuffer english = Drawn(true, GetParam().typed);
   EXPECT_EQ(test::FrameDifferences(german, english), "") << ScreenDump(english);
   EXPECT_EQ(TextAt(35, 3, 11), "╡  Calc   ╞") << ScreenDump(english);
-  EXPECT_EQ(TextAt(Column(7), Row(4), 8), " Root W ");
+  EXPECT_EQ(TextAt(Column(7), Row(4), 8), " Power½ ");
   EXPECT_EQ(TextAt(Column(18), Row(4), 9), " Square  ");
   EXPECT_EQ(TextAt(Column(29), Row(6), 6), " Rand ");
   EXPECT_EQ(TextAt(2, 25, 47), "Press the key you want on the calculator keypad");
@@ -94,7 +107,8 @@ class FunctionButtonLetters : public CalculatorLanguages,
 TEST_P(FunctionButtonLetters, LightTheKeyLetter) {
   const Button& b = GetParam();
   Drawn(b.english, "");
-  int x = Column(b.column), y = Row(b.row), width = static_cast<int>(b.text.size());
+  int x = Column(b.column), y = Row(b.row);
+  int width = static_cast<int>(Utf8ToCp437(b.text).size());
   ASSERT_EQ(TextAt(x, y, width), b.text) << ScreenDump();
   for (int i = 0; i < width; ++i) {
     EXPECT_EQ(AttrAt(x + i, y), i + 1 == b.lit ? kHotLetterAttr : kKeyAttr) << i;
@@ -104,12 +118,13 @@ TEST_P(FunctionButtonLetters, LightTheKeyLetter) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, FunctionButtonLetters,
     ::testing::Values(Button{false, 7, 4, " Wurzel ", 2}, Button{false, 18, 4, " Quadrat ", 2},
-                      Button{false, 29, 6, " Rand ", 2}, Button{true, 7, 4, " Root W ", 7},
+                      Button{false, 29, 6, " Rand ", 2}, Button{true, 7, 4, " Power½ ", 4},
                       Button{true, 18, 4, " Square  ", 3}, Button{true, 31, 4, " Pi ", 2},
                       Button{true, 29, 6, " Rand ", 2}),
     [](const auto& info) {
       std::string name = (info.param.english ? "English_" : "German_") + info.param.text;
-      std::erase(name, ' ');
+      std::erase_if(
+          name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
       return name;
     });
 

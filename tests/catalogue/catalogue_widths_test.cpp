@@ -1,15 +1,18 @@
-// Every English text takes no more cells than its German text, or than the room the code gives
-// it ("TRANSLATORS: up to N cells"), and has only characters of code page 437.
+// Every English text takes no more cells than its budget in the template (its German text's, or
+// the room the code gives it: "TRANSLATORS: up to N cells"), and has only characters of code
+// page 437.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/message_budgets.h"
 
 namespace zifra {
 namespace {
@@ -19,6 +22,7 @@ struct Entry {
   std::string id;
   std::string text;
   std::string comments;
+  std::string flags;
 };
 
 // Undoes the C escapes of a quoted po string.
@@ -53,6 +57,8 @@ std::vector<Entry> EntriesOf(const std::string& path) {
       finish();
     } else if (line.starts_with("#.")) {
       entry.comments += line + "\n";
+    } else if (line.starts_with("#,")) {
+      entry.flags += line + "\n";
     } else if (line.starts_with("msgctxt ")) {
       field = &entry.context;
       *field = Unquoted(line);
@@ -71,7 +77,15 @@ std::vector<Entry> EntriesOf(const std::string& path) {
 }
 
 std::string KeyOf(const Entry& entry) {
-  return entry.context + '\x04' + entry.id;
+  return entry.context.empty() ? entry.id : entry.context + '\x04' + entry.id;
+}
+
+// The budget the template gives a text, or nothing where it gives none.
+std::optional<std::size_t> MaxLengthOf(const Entry& entry) {
+  static const std::regex max_length("max-length:([0-9]+)");
+  std::smatch given;
+  if (!std::regex_search(entry.flags, given, max_length)) return std::nullopt;
+  return std::stoul(given[1]);
 }
 
 // The widest line in cells: one cell per character.
@@ -91,23 +105,49 @@ bool OnlyCodePage437(const std::string& utf8) {
   return Utf8ToCp437(utf8).size() == characters;
 }
 
-TEST(CatalogueTest, EveryEnglishTextFitsItsGermanCellsAndCodePage437) {
-  std::map<std::string, std::size_t> room;
-  std::regex up_to("TRANSLATORS: up to ([0-9]+) cells");
-  for (const Entry& marked : EntriesOf(ZIFRA_TEMPLATE)) {
-    std::smatch limit;
-    if (std::regex_search(marked.comments, limit, up_to)) {
-      room[KeyOf(marked)] = std::stoul(limit[1]);
-    }
-  }
-  std::vector<Entry> english = EntriesOf(ZIFRA_SOURCE_DIR "/po/en.po");
-  ASSERT_FALSE(english.empty());
-  for (const Entry& entry : english) {
+void ExpectEveryTextWithinItsBudget(const std::vector<Entry>& texts,
+                                    const std::map<std::string, std::size_t>& budget) {
+  for (const Entry& entry : texts) {
     EXPECT_TRUE(OnlyCodePage437(entry.id)) << entry.id;
     EXPECT_TRUE(OnlyCodePage437(entry.text)) << entry.id << " -> " << entry.text;
-    auto given = room.find(KeyOf(entry));
-    std::size_t cells = given == room.end() ? CellsOf(entry.id) : given->second;
-    EXPECT_LE(CellsOf(entry.text), cells) << "\"" << entry.id << "\" -> \"" << entry.text << "\"";
+    auto cells = budget.find(KeyOf(entry));
+    ASSERT_NE(cells, budget.end()) << entry.id;
+    EXPECT_LE(CellsOf(entry.text), cells->second)
+        << "\"" << entry.id << "\" -> \"" << entry.text << "\"";
+  }
+}
+
+TEST(CatalogueTest, EveryTranslatedTextFitsItsBudgetAndCodePage437) {
+  std::map<std::string, std::size_t> budget;
+  for (const Entry& marked : EntriesOf(ZIFRA_TEMPLATE)) {
+    if (std::optional<std::size_t> cells = MaxLengthOf(marked)) budget[KeyOf(marked)] = *cells;
+  }
+  std::istringstream codes(ZIFRA_PO_LANGUAGES);
+  for (std::string code; std::getline(codes, code, ',');) {
+    std::vector<Entry> translated = EntriesOf(ZIFRA_SOURCE_DIR "/po/" + code + ".po");
+    ASSERT_FALSE(translated.empty()) << code;
+    ExpectEveryTextWithinItsBudget(translated, budget);
+  }
+}
+
+// Every text of the template carries its budget: its German width, or the room a comment from
+// the code grants; and the program checks a catalogue against the same figures.
+TEST(CatalogueTest, TheTemplateAndTheProgramGiveEveryTextItsBudget) {
+  std::map<std::string, std::size_t> program;
+  for (const platform::MessageBudget& budget : platform::MessageBudgets()) {
+    program[std::string(budget.key)] = budget.cells;
+  }
+  std::regex up_to("TRANSLATORS: up to ([0-9]+) cells");
+  std::vector<Entry> texts = EntriesOf(ZIFRA_TEMPLATE);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(program.size(), texts.size());
+  for (const Entry& text : texts) {
+    std::smatch room;
+    std::size_t expected = std::regex_search(text.comments, room, up_to)
+                               ? std::stoul(room[1])
+                               : Utf8ToCp437(text.id).size();
+    EXPECT_EQ(MaxLengthOf(text), expected) << text.id;
+    EXPECT_EQ(program[KeyOf(text)], expected) << text.id;
   }
 }
 

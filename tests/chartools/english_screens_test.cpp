@@ -77,7 +77,7 @@ const std::vector<Shown> kViewerLabels = {
     {15, 6, "Keyboard code      :"},
     {15, 7, "Extended code      :"},
     {15, 8, "Scan code          :"},
-    {15, 10, "Key kind           :"},
+    {15, 10, "Key type           :"},
     {15, 11, "Key description    :"},
     {15, 12, "Character          :"},
     {15, 14, "Shift keys 1       :"},
@@ -100,12 +100,12 @@ std::vector<Screen> Screens() {
       {"character overview on A",
        ShowCharacterOverview,
        {kKeyA},
-       {{31, 3, "╡ Char overview  ╞"},
+       {{31, 3, "╡  Char overview ╞"},
         {8, 15, "Char    :"},
         {24, 15, "Decimal :"},
         {42, 15, "Hex :"},
         {55, 15, "Binary :"},
-        {8, 17, "Character on the keyboard          :"},
+        {8, 17, "Available on the keyboard          :"},
         {45, 17, " Yes  "},
         {54, 17, "Critical   :"},
         {67, 17, " No   "},
@@ -154,7 +154,7 @@ std::vector<Screen> Screens() {
         {51, 9, "[Space] switch the row"},
         {51, 10, "on and off."},
         {51, 11, "Valid keys :"},
-        {6, 21, "Input active :  16 base     "},
+        {6, 21, "Input base   :  16          "},
         {1, 25, " Converts numbers between bases 2-16 in both directions "}}},
       Viewer("keyboard viewer: a letter", 0x1E61,
              {KeyKind("Normal key     "), Description("Lowercase a")}),
@@ -162,13 +162,13 @@ std::vector<Screen> Screens() {
              {KeyKind("Normal key     "), Description("Lowercase ä")}),
       Viewer("keyboard viewer: a shifted umlaut", 0x1A9A, {Description("Uppercase Ü")}),
       Viewer("keyboard viewer: a shifted letter", kKeyA, {Description("Uppercase A")}),
-      Viewer("keyboard viewer: a digit", 0x0635, {Description("Key 5")}),
+      Viewer("keyboard viewer: a digit", 0x0635, {Description("Digit 5")}),
       Viewer("keyboard viewer: Ctrl F5", 0x6200,
              {KeyKind("Special key(s)"), Description("Ctrl F5")}),
       Viewer("keyboard viewer: Alt F10", 0x7100, {Description("Alt F10")}),
       Viewer("keyboard viewer: Shift F12", 0x8800, {Description("Shift F12")}),
-      Viewer("keyboard viewer: the pad's plus", 0x4E2B, {Description("Grey +")}),
-      Viewer("keyboard viewer: the main plus", 0x1B2B, {Description("Symbol +")}),
+      Viewer("keyboard viewer: the pad's plus", 0x4E2B, {Description("Keypad +")}),
+      Viewer("keyboard viewer: the main plus", 0x1B2B, {Description("Char +")}),
       Viewer("keyboard viewer: left arrow", keys::kLeft, {Description("Left arrow")}),
       Viewer("keyboard viewer: down arrow", keys::kDown, {Description("Down arrow")}),
       Viewer("keyboard viewer: Ctrl right arrow", 0x7400, {Description("Ctrl Right arrow")}),
@@ -176,7 +176,7 @@ std::vector<Screen> Screens() {
       Viewer("keyboard viewer: Home", keys::kHome, {Description("Home ")}),
       Viewer("keyboard viewer: Ctrl Break", 0x2E03, {Description("Ctrl Break")}),
       Viewer("keyboard viewer: Alt and the numeric pad", 65,
-             {KeyKind("No key         "), Description("Alt + 65 on the numeric pad")}),
+             {KeyKind("No key         "), Description("Alt + 65 on the keypad")}),
   };
   Screen held = Viewer("keyboard viewer: Shift keys and lock modes held", keys::kEsc,
                        {Description("Escape"),
@@ -227,6 +227,16 @@ TEST_P(EnglishScreensTest, KeepsTheGermanFramesAndShowsTheEnglishTexts) {
         << "column " << shown.column << ", row " << shown.row << "\n"
         << ScreenDump(english);
   }
+}
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(EnglishScreensTest, KeepsTheGermanFramesInThePseudoLanguage) {
+  platform::ScreenBuffer german = Draw();
+  ProgramTest::SetUp();
+  test::SpeakPseudo();
+  platform::ScreenBuffer pseudo = Draw();
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterTools, EnglishScreensTest, ::testing::ValuesIn(Screens()));

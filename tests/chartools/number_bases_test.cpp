@@ -134,10 +134,10 @@ struct RefusalCase {
 
 TEST_F(ParseInBaseTest, RefusalsInTheLanguageSpoken) {
   const std::vector<RefusalCase> cases = {
-      {"1", 17, "Nur zw. 2 und 16 !", "Only 2 to 16 !"},
-      {std::string(36, '1'), 2, "Max. 35 Stellen !!!", "Max. 35 digits !!!"},
-      {std::string(30, '1'), 16, "Max. 29 Stellen !!!", "Max. 29 digits !!!"},
-      {"g", 16, "Unzulässig !", "Invalid !"},
+      {"1", 17, "Nur zw. 2 und 16 !", "Only 2 to 16! "},
+      {std::string(36, '1'), 2, "Max. 35 Stellen !!!", "Max. 35 digits!!! "},
+      {std::string(30, '1'), 16, "Max. 29 Stellen !!!", "Max. 29 digits!!! "},
+      {"g", 16, "Unzulässig !", "Invalid! "},
   };
   for (bool english : {false, true}) {
     if (english) test::SpeakEnglish();

@@ -41,7 +41,7 @@ const Screen kScreens[] = {
     {"codes_at_the_last_value",
      ShowColorCodes,
      {keys::kEnd},
-     {{33, 3, "╡   Palette   ╞"},
+     {{33, 3, "╡ Colour codes╞"},
       {8, 16, "Name :"},
       {15, 16, " White      "},
       {35, 16, "Decimal :"},
@@ -61,7 +61,7 @@ const Screen kScreens[] = {
     {"overview_at_the_end",
      ShowColorOverview,
      {keys::kEnd},
-     {{32, 5, "╡  Colour list  ╞"},
+     {{32, 5, "╡Colour overview╞"},
       {15, 7, " No "},
       {24, 7, " Name "},
       {41, 7, " Colour──┐"},
@@ -71,7 +71,7 @@ const Screen kScreens[] = {
       {25, 14, " Light red   "},
       {25, 15, " Lt. magenta "},
       {16, 19, "[Cursor keys] to scroll,"},
-      {16, 20, "[ESC] / [Enter] back !"},
+      {16, 20, "[ESC] / [Enter] back! "},
       {2, 25, "Shows a \"scrolling\" overview of all colours"}}},
     {"overview_scrolled",
      ShowColorOverview,
@@ -80,9 +80,9 @@ const Screen kScreens[] = {
     {"all_combinations",
      ShowColorCombinations,
      {},
-     {{35, 5, "╡ Combos ╞"},
-      {16, 7, " Normal combinations   "},
-      {16, 13, " Blinking combinations   "},
+     {{35, 5, "╡ Colours╞"},
+      {16, 7, "  Normal combinations  "},
+      {16, 13, "  Blinking combinations  "},
       {34, 19, "[    OK    ]"}}},
     {"attributes_moved",
      ShowColorAttributes,
@@ -115,10 +115,12 @@ class ColourScreensInEnglish : public test::ProgramTest,
   // The tool drawn afresh in one language, with the screen's keys, up to the key after them.
   platform::ScreenBuffer Drawn(bool english) {
     SetUp();
-    if (english) test::SpeakEnglish();
+    if (english) pseudo_ ? test::SpeakPseudo() : test::SpeakEnglish();
     OpenTool(GetParam().tool, GetParam().keys);
     return test::ScreenNow();
   }
+
+  bool pseudo_ = false;
 };
 
 TEST_P(ColourScreensInEnglish, KeepTheGermanFramesWithTheirEnglishTexts) {
@@ -126,6 +128,15 @@ TEST_P(ColourScreensInEnglish, KeepTheGermanFramesWithTheirEnglishTexts) {
   platform::ScreenBuffer english = Drawn(true);
   EXPECT_EQ(test::FrameDifferences(german, english), "") << ScreenDump(english);
   EXPECT_EQ(test::TextsNotShown(english, GetParam().english), "") << ScreenDump(english);
+}
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(ColourScreensInEnglish, KeepTheGermanFramesInThePseudoLanguage) {
+  platform::ScreenBuffer german = Drawn(false);
+  pseudo_ = true;
+  platform::ScreenBuffer pseudo = Drawn(true);
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ColourScreensInEnglish, ::testing::ValuesIn(kScreens),

@@ -27,7 +27,7 @@ bool WaitForDesktop(PtySession& session, int left, int top) {
         return session.TextAt(left + 6, top + 24, 9) == "Z I F R A" &&
                session.TextAt(left + 21, top + 24, 11) == "Version 2.2" &&
                !session.ScreenContains("Lade Handbuch...") &&
-               !session.ScreenContains("Loading help...");
+               !session.ScreenContains("Loading manual...");
       },
       kStartMs);
 }

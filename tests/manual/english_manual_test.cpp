@@ -105,15 +105,15 @@ TEST_F(EnglishManualTest, GermanWithOnlyAnEnglishManualHasNoHelp) {
 TEST_F(EnglishManualTest, TheLoadingNoteSpeaksEnglish) {
   test::SpeakEnglish();
   ASSERT_EQ(RunTool(LoadManual), RunEnd::kReturned);
-  EXPECT_EQ(TextAt(30, 13, 21), "║ Loading help...   ║");
+  EXPECT_EQ(TextAt(30, 13, 21), "║ Loading manual... ║");
   EXPECT_EQ(TextAt(30, 14, 21), "╚═══════════════════╝");
 }
 
 TEST_F(EnglishManualTest, TheErrorWindowKeepsItsFrameWithTheEnglishMessage) {
   ExpectGermanFrames([this] { dev.data_directory.clear(); }, {});
-  EXPECT_EQ(TextAt(36, 9, 8), " Error  ");
-  EXPECT_EQ(TextAt(19, 11, 30), "Manual not found or damaged ! ");
-  EXPECT_EQ(TextAt(19, 12, 29), "Help has been switched off ! ");
+  EXPECT_EQ(TextAt(36, 9, 8), "  Error ");
+  EXPECT_EQ(TextAt(19, 11, 30), "Manual not found or damaged!  ");
+  EXPECT_EQ(TextAt(19, 12, 29), "Help has been switched off!  ");
   EXPECT_EQ(TextAt(33, 14, 12), "[    OK    ]");
   EXPECT_EQ(TextAt(1, 25, 26), " Press any [key] to go on ");
 }
@@ -127,11 +127,36 @@ TEST_F(EnglishManualTest, TheViewerKeepsItsFrameWithTheEnglishTitleAndPrompt) {
         dev.AddFile("HANDBUCH.TXT", manual);
       },
       {keys::kF1, keys::kPgDn, 'l', 'i', 'n', 'e', ' ', '2'});
-  EXPECT_EQ(TextAt(37, 2, 7), " Help  ");
+  EXPECT_EQ(TextAt(37, 2, 7), "  Help ");
   EXPECT_EQ(TextAt(25, 22, 7), "Search:");
   EXPECT_EQ(TextAt(33, 22, 8), "■LINE 2■");
   EXPECT_EQ(TextAt(3, 22, 9), "   12/30 ");
   EXPECT_EQ(TextAt(3, 3, 7), "Line 12");
+}
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German. The manual's lines are figures, which read the same in any language.
+TEST_F(EnglishManualTest, TheErrorWindowAndTheViewerKeepTheirFramesInThePseudoLanguage) {
+  std::string manual;
+  for (int i = 1; i <= 30; ++i) manual += std::to_string(i) + "\r\n";
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {"error window", [this] { dev.data_directory.clear(); }, {}},
+      {"viewer", [&] { dev.AddFile("HANDBUCH.TXT", manual); }, {keys::kF1, keys::kPgDn, '1'}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.prepare();
+    platform::ScreenBuffer german = ShowManual(false, c.keys);
+    SetUp();
+    c.prepare();
+    test::SpeakPseudo();
+    platform::ScreenBuffer pseudo = ShowManual(false, c.keys);
+    EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << c.what << "\n" << ScreenDump(pseudo);
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST_P(LanguageTest, VariablesChooseTheLanguage) {
 
 constexpr Language kDe = Language::kGerman;
 constexpr Language kEn = Language::kEnglish;
+constexpr Language kXx = Language::kPseudo;
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, LanguageTest,
@@ -51,7 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{{{"LANGUAGE", "de_AT:en"}, {"LANG", "en_US.UTF-8"}}, kDe},
         LocaleCase{{{"LANGUAGE", "en"}}, kDe}, LocaleCase{{{"LANGUAGE", "en"}, {"LANG", "C"}}, kDe},
         LocaleCase{{{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, kEn},
-        LocaleCase{{{"LANGUAGE", ":de"}, {"LANG", "en_US.UTF-8"}}, kDe}));
+        LocaleCase{{{"LANGUAGE", ":de"}, {"LANG", "en_US.UTF-8"}}, kDe},
+        // Every language of the table is found by its code, the tests' pseudo-language too.
+        LocaleCase{{{"LANGUAGE", "xx"}, {"LANG", "de_DE.UTF-8"}}, kXx},
+        LocaleCase{{{"LANG", "xx_XX.UTF-8"}}, kXx}));
+
+// Each row answers for its own language, and the German one needs no catalogue.
+TEST(LanguageTableTest, EveryLanguageHasItsRow) {
+  for (const LanguageRow& row : Languages()) {
+    EXPECT_EQ(RowOf(row.language).code, row.code);
+    EXPECT_FALSE(row.manual.empty()) << row.code;
+    EXPECT_FALSE(row.help.empty()) << row.code;
+  }
+  EXPECT_EQ(RowOf(kMessageIdLanguage).catalogue, CatalogueKind::kNone);
+  EXPECT_EQ(RowOf(kMessageIdLanguage).manual, "HANDBUCH.TXT");
+  EXPECT_EQ(RowOf(kEn).manual, "MANUAL.TXT");
+}
 
 }  // namespace
 }  // namespace zifra::platform

@@ -8,43 +8,12 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/languages.h"
 
 namespace zifra::platform {
 namespace {
 
-// A catalogue as msgfmt writes it: header, then the tables of originals and translations, then
-// the texts. Big-endian when asked, as a catalogue made on such a machine is.
-std::string CatalogueOf(const std::vector<std::pair<std::string, std::string>>& entries,
-                        bool big_endian = false) {
-  std::string bytes;
-  auto word = [&](std::uint32_t value) {
-    for (int k = 0; k < 4; ++k) {
-      int shift = big_endian ? 8 * (3 - k) : 8 * k;
-      bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
-    }
-  };
-  auto count = static_cast<std::uint32_t>(entries.size());
-  std::uint32_t originals = 28, translations = originals + 8 * count;
-  std::uint32_t text = translations + 8 * count;
-  word(0x950412de);
-  word(0);
-  word(count);
-  word(originals);
-  word(translations);
-  word(0);
-  word(0);
-  std::string texts;
-  for (bool translated : {false, true}) {
-    for (const auto& [id, str] : entries) {
-      const std::string& piece = translated ? str : id;
-      word(static_cast<std::uint32_t>(piece.size()));
-      word(text + static_cast<std::uint32_t>(texts.size()));
-      texts += piece;
-      texts.push_back('\0');
-    }
-  }
-  return bytes + texts;
-}
+using test::CatalogueOf;
 
 class MessagesTest : public ::testing::Test {
  protected:
@@ -59,15 +28,16 @@ TEST_F(MessagesTest, GermanNeedsNoCatalogue) {
 
 TEST_F(MessagesTest, EnglishComesFromTheCatalogueInCodePage437) {
   for (bool big_endian : {false, true}) {
-    ASSERT_TRUE(SpeakEnglish(CatalogueOf({{"", "Content-Type: text/plain; charset=UTF-8\n"},
-                                          {"Größe", "Größe: ½ π"},
-                                          {"Taste\x04"
-                                           "Ende",
-                                           "End"},
-                                          {"Ende", "Quit"}},
-                                         big_endian)));
+    ASSERT_TRUE(
+        Speak(Language::kEnglish, CatalogueOf({{"", "Content-Type: text/plain; charset=UTF-8\n"},
+                                               {"Größe", "½ π ß"},
+                                               {"Taste\x04"
+                                                "Ende",
+                                                "End"},
+                                               {"Ende", "Quit"}},
+                                              big_endian)));
     EXPECT_EQ(SpokenLanguage(), Language::kEnglish);
-    EXPECT_EQ(Tr("Größe"_cp), "Größe: ½ π"_cp);
+    EXPECT_EQ(Tr("Größe"_cp), "½ π ß"_cp);
     EXPECT_EQ(Tr("Ende"), "Quit");
     EXPECT_EQ(TrIn("Taste", "Ende"), "End");
     // A text the catalogue lacks stays German, as gettext gives the message id.
@@ -86,11 +56,51 @@ TEST_F(MessagesTest, BrokenCataloguesLeaveTheProgramGerman) {
       good.substr(0, good.size() - 3),  // a text runs past the end
   };
   for (const std::string& bytes : kBroken) {
-    ASSERT_TRUE(SpeakEnglish(good));
-    EXPECT_FALSE(SpeakEnglish(bytes)) << bytes.size() << " bytes";
+    ASSERT_TRUE(Speak(Language::kEnglish, good));
+    EXPECT_FALSE(Speak(Language::kEnglish, bytes)) << bytes.size() << " bytes";
     EXPECT_EQ(SpokenLanguage(), Language::kGerman);
     EXPECT_EQ(Tr("Ende"), "Ende");
   }
+}
+
+// Each bad text is dropped alone: the good texts of the same catalogue are used.
+TEST_F(MessagesTest, ATextThatWouldBreakItsScreenFallsBackToGerman) {
+  struct Case {
+    const char* name;
+    std::string id, text;
+  };
+  const Case kBad[] = {
+      {"CR LF", "Wollen Sie ZIFRA wirklich BEENDEN ?", "Quit?\r\nReally?"},
+      {"BEL", "Erneuter Versuch ?", "Try again?\a"},
+      {"ESC", "Tastatur", "\x1b[2J"},
+      {"DEL", "Drucken", "Print\x7f"},
+      {"question one cell longer", "Wollen Sie ZIFRA wirklich BEENDEN ?",
+       "Do you really, really want to leave?"},
+      {"menu entry one cell longer", "Taschenrechner...    F2", "Pocket calculator...  F2"},
+      {"beyond the room granted", "Farben", "Colours!"},
+      {"in context, beyond the German", "button\x04Nein", "Nope, no"},
+  };
+  for (const Case& c : kBad) {
+    ASSERT_TRUE(Speak(Language::kEnglish, CatalogueOf({{c.id, c.text}, {"Ende", "Quit"}})))
+        << c.name;
+    std::string german = Utf8ToCp437(c.id.substr(c.id.find('\x04') + 1));
+    std::size_t end = c.id.find('\x04');
+    std::string shown =
+        end == std::string::npos ? Tr(Utf8ToCp437(c.id)) : TrIn(c.id.substr(0, end), german);
+    EXPECT_EQ(shown, german) << c.name;
+    EXPECT_EQ(Tr("Ende"), "Quit") << c.name;
+  }
+}
+
+TEST_F(MessagesTest, ATextUpToItsBudgetIsUsed) {
+  ASSERT_TRUE(Speak(Language::kEnglish, CatalogueOf({{"Farben", "Colours"},
+                                                     {"Erneuter Versuch ?", "Once more, then?"},
+                                                     {"button\x04Ja", "Affirmative"},
+                                                     {"Ende", "ë½"}})));
+  EXPECT_EQ(Tr("Farben"), "Colours");  // a cell beyond the German, in the room granted
+  EXPECT_EQ(Tr("Erneuter Versuch ?"), "Once more, then?");
+  EXPECT_EQ(TrIn("button", "Ja"), "Ja");  // 11 cells, the room is 10
+  EXPECT_EQ(Tr("Ende"), "\x89\xAB");
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ const Dialog kDialogs[] = {
      {},
      false,
      {{35, 9, "╡  Print  ╞"},
-      {20, 11, "Print colour codes..."},
-      {20, 13, "Do you want to start printing ?"},
+      {20, 11, "Print colour table..."},
+      {20, 13, "Do you want to start printing? "},
       {2, 25, "Choose whether you want to start printing or not"}}},
     {"question_of_the_character_table",
      [] { PrintAsciiTable(true); },
@@ -64,8 +64,8 @@ const Dialog kDialogs[] = {
      {keys::kEnter},
      false,
      {{20, 11, "Print attributes..."},
-      {20, 13, "Try again ?"},
-      {20, 17, "Error : Printer not ready !"}}},
+      {20, 13, "Try again? "},
+      {20, 17, "Error: printer not ready!  "}}},
     {"progress",
      PrintColorAttributes,
      Ready,
@@ -84,8 +84,8 @@ const Dialog kDialogs[] = {
      {keys::kEnter},
      false,
      {{35, 10, "╡ Hmm... ╞"},
-      {12, 12, "An error occurred while printing !"},
-      {12, 13, "The printout cannot be continued now !"}}},
+      {12, 12, "An error occurred while printing! "},
+      {12, 13, "The printout cannot be continued now! "}}},
 };
 
 class PrintingLanguages : public test::PrintTest {
@@ -93,7 +93,7 @@ class PrintingLanguages : public test::PrintTest {
   // The print command run afresh in one language, up to the wait for the key after the keys.
   platform::ScreenBuffer Shown(bool english, const Dialog& dialog) {
     SetUp();
-    if (english) test::SpeakEnglish();
+    if (english) pseudo_ ? test::SpeakPseudo() : test::SpeakEnglish();
     // The fixture's printer has counted the writes of the run before.
     ScriptedPrinter fresh{dev};
     fresh.Install();
@@ -118,10 +118,21 @@ class PrintingLanguages : public test::PrintTest {
     }
     return lines;
   }
+
+  bool pseudo_ = false;
 };
 
 class PrintDialogsInEnglish : public PrintingLanguages,
                               public ::testing::WithParamInterface<Dialog> {};
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German.
+TEST_P(PrintDialogsInEnglish, KeepTheGermanFramesInThePseudoLanguage) {
+  platform::ScreenBuffer german = Shown(false, GetParam());
+  pseudo_ = true;
+  platform::ScreenBuffer pseudo = Shown(true, GetParam());
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+}
 
 TEST_P(PrintDialogsInEnglish, KeepTheGermanFramesWithTheirEnglishTexts) {
   platform::ScreenBuffer german = Shown(false, GetParam());
@@ -173,7 +184,7 @@ TEST_P(PrintedListsInEnglish, HeaderAndColumnTitlesInEnglishEveryColumnWhereItWa
 INSTANTIATE_TEST_SUITE_P(
     Lists, PrintedListsInEnglish,
     ::testing::Values(
-        EnglishList{"colours", PrintColorTable, ", Colour list",
+        EnglishList{"colours", PrintColorTable, ", Colour table",
                     "  Dec:  Hex:    Name :        Foreground :   Background :  Blinking :"},
         EnglishList{"attributes", PrintColorAttributes, ", Attributes",
                     "  Dec:  Hex:     Foreground :      Background :  Blinking :"}),

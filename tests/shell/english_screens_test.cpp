@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "shared/program_state.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
@@ -84,7 +85,7 @@ std::vector<EnglishScreen> Screens() {
        {keys::kAltF1},
        {},
        RunEnd::kStopped,
-       {{37, 8, " Info "},
+       {{37, 8, " About"},
         {36, 11, "Z I F R A"},
         {35, 19, "[    OK    ]"},
         {1, 25, " Press any [key] to go on "}}},
@@ -92,8 +93,8 @@ std::vector<EnglishScreen> Screens() {
        {keys::kAltX},
        {},
        RunEnd::kStopped,
-       {{36, 13, "  Quit   "},
-        {23, 15, "Do you really want to QUIT ZIFRA ? "},
+       {{36, 13, "   Quit  "},
+        {23, 15, "Do you really want to QUIT ZIFRA?  "},
         {27, 17, "    Yes     "},
         {42, 17, "[    No    ]"},
         {1, 25, " Choose with the [cursor keys] or the [hotkey] "}}},
@@ -111,7 +112,7 @@ std::vector<EnglishScreen> Screens() {
        {},
        {},
        RunEnd::kStopped,
-       {{1, 2, "ZIFRA : Command-line parameters are not supported !   "},
+       {{1, 2, "ZIFRA: Command-line parameters are not supported!     "},
         {1, 3, "Press any key to go on...      "}},
        1},
   };
@@ -136,10 +137,11 @@ std::vector<EnglishScreen> Screens() {
 class EnglishScreensTest : public test::ProgramTest,
                            public ::testing::WithParamInterface<EnglishScreen> {
  protected:
-  platform::ScreenBuffer Draw(bool english) {
+  platform::ScreenBuffer Draw(bool english, bool pseudo = false) {
     const EnglishScreen& screen = GetParam();
     SetUp();
     if (english) test::SpeakEnglish();
+    if (pseudo) test::SpeakPseudo();
     dev.SetArgumentCount(screen.arguments);
     bool own_keys = english && !screen.english_keys.empty();
     for (std::uint16_t key : own_keys ? screen.english_keys : screen.german_keys) dev.PushKey(key);
@@ -156,6 +158,67 @@ TEST_P(EnglishScreensTest, KeepsTheGermanFramesAndShowsTheEnglishTexts) {
   EXPECT_EQ(test::FrameDifferences(german, english), "") << ScreenDump(english);
   for (const Shown& s : GetParam().shown) {
     EXPECT_EQ(TextAt(s.column, s.row, static_cast<int>(Utf8ToCp437(s.text).size())), s.text);
+  }
+}
+
+// Every text at the full length its budget allows: no frame moves, nothing is cut, nothing is
+// left in German. The answer to the quit question is a letter of the language, so the walks that
+// answer it are left to the German and English ones.
+TEST_P(EnglishScreensTest, KeepsTheGermanFramesInThePseudoLanguage) {
+  if (!GetParam().english_keys.empty()) GTEST_SKIP() << "answers with a letter of the language";
+  platform::ScreenBuffer german = Draw(false);
+  platform::ScreenBuffer pseudo = Draw(false, true);
+  EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+}
+
+// A catalogue from elsewhere with texts that would run over their frames or drive the terminal:
+// each of them stays German, the rest of the catalogue is used.
+class BadCatalogueTest : public test::ProgramTest {
+ protected:
+  platform::ScreenBuffer Draw(const std::vector<std::uint16_t>& keys, bool bad_catalogue) {
+    SetUp();
+    if (bad_catalogue) {
+      EXPECT_TRUE(platform::Speak(
+          platform::Language::kEnglish,
+          test::CatalogueOf({
+              {"Wollen Sie ZIFRA wirklich BEENDEN ?", "Do you really want to quit ZIFRA now?"},
+              {" Beenden ", "\aQuit\a"},
+              {"Taschenrechner...    F2", "Pocket calculator...  F2"},
+              {"Kombiübersicht...    F3", "Char\r\noverview    F3"},
+              {"Tastatur", "\x1b[2J"},
+              {"Dezimal", "Decimal"},
+          })));
+    }
+    for (std::uint16_t key : keys) dev.PushKey(key);
+    dev.PushStop();
+    EXPECT_EQ(RunProgram(), RunEnd::kStopped) << ScreenDump();
+    return test::ScreenNow();
+  }
+};
+
+TEST_F(BadCatalogueTest, TheFramesStandAndTheBadTextsAreGerman) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint16_t> keys;
+    std::vector<Shown> shown;
+  } cases[] = {
+      {"quit question",
+       {keys::kAltX},
+       {{36, 13, " Beenden "}, {23, 15, "Wollen Sie ZIFRA wirklich BEENDEN ? "}}},
+      {"Dezimal pull-down",
+       {keys::kRight},
+       {{1, 1, "  ZIFRA  Decimal  Stellenwertsysteme  Tastatur"},
+        {9, 3, " Taschenrechner...    F2 "},
+        {9, 5, " Kombiübersicht...    F3 "}}},
+  };
+  for (const Case& c : cases) {
+    platform::ScreenBuffer german = Draw(c.keys, false);
+    platform::ScreenBuffer shown = Draw(c.keys, true);
+    EXPECT_EQ(test::FrameDifferences(german, shown), "") << c.what << "\n" << ScreenDump(shown);
+    for (const Shown& s : c.shown) {
+      EXPECT_EQ(TextAt(s.column, s.row, static_cast<int>(Utf8ToCp437(s.text).size())), s.text)
+          << c.what;
+    }
   }
 }
 

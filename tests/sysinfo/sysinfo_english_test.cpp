@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/messages.h"
 #include "shared/color_scheme.h"
 #include "support/bios_keys.h"
 #include "support/languages.h"
@@ -102,7 +103,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
        none,
        tool(ShowSystemInfo),
        "mouse",
-       {{26, 13, "Scanning for :  "}, {26, 14, "Mouse...     "}, {32, 12, "╡ Please wait  ╞"}}},
+       {{26, 13, "Scanning for :  "}, {26, 14, "Mouse...     "}, {32, 12, "╡  Please wait ╞"}}},
       {"progress at the drives",
        none,
        tool(ShowSystemInfo),
@@ -112,7 +113,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
        none,
        tool(ShowSystemInfo),
        nullptr,
-       {{29, 2, "╡ System information  ╞"},
+       {{29, 2, "╡  System information ╞"},
         {5, 5, "Computer type    :"},
         {5, 7, "Start video mode :"},
         {5, 10, "Mouse (buttons)  :"},
@@ -121,8 +122,8 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
         {46, 8, "Verify       :"},
         {46, 9, "^C check     :"},
         {46, 14, "Logical drives :"},
-        {46, 17, "BIOS ext.keys  :"},
-        {46, 18, "Ext.keys found :"},
+        {46, 17, "BIOS ext. kbd. :"},
+        {46, 18, "Ext.kbd. found :"},
         {5, 15, "Floppy drives       :"},
         {5, 17, "Total  (this drive) :"},
         {5, 18, "Used   (this drive) :"},
@@ -134,7 +135,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
         {61, 6, Padded("Built-in", 15) + " "},
         {61, 7, Padded("Colour", 15) + " "},
         {61, 8, Padded("Off", 15) + " "},
-        {61, 11, Padded("Tu, 22.12.2026", 15) + " "},
+        {61, 11, Padded("Tue 2026-12-22", 15) + " "},
         {63, 16, Padded("Yes", 13) + " "},
         {63, 18, Padded("No", 13) + " "}}},
       {"system information, monochrome, no drive, no mouse, no coprocessor",
@@ -170,7 +171,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
         {10, 12, Labelled(" Free XMS memory", "31000KB")},
         {10, 13, Labelled(" Largest free block", "30000KB")},
         {10, 15, Labelled(" Driver", "EMMXXXX0")},
-        {10, 16, Labelled(" Status", "Ready")},
+        {10, 16, Labelled(" Status", "Active")},
         {10, 17, Labelled(" EMM version", "4.0")},
         {10, 18, Labelled(" Total EMS memory", "16384KB")},
         {10, 19, Labelled(" Available", "8192KB")}}},
@@ -229,7 +230,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
         {39, 10, Padded("Unkn. ->07", 20) + " "},
         {39, 12, Padded("Type 47", 20) + " "},
         {39, 13, Padded("None", 20) + " "},
-        {39, 18, Padded("Bad !", 20) + " "}}},
+        {39, 18, Padded("Invalid!", 20) + " "}}},
       {"CMOS with a sound checksum and no drives",
        [](platform::VirtualMachineFacts& facts, platform::VirtualDevices&) {
          facts.cmos[0x2D] = 0x24;
@@ -244,7 +245,7 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
        },
        tool(ShowCmosInfo),
        nullptr,
-       {{39, 6, Padded("CMOS UNKNOWN !", 20) + " "}, {39, 7, Padded("No", 20) + " "}}},
+       {{39, 6, Padded("CMOS UNKNOWN!", 20) + " "}, {39, 7, Padded("No", 20) + " "}}},
   };
   for (const Screen& screen : screens) {
     SetUp();
@@ -255,11 +256,49 @@ TEST_F(SysinfoEnglishTest, EveryScreenKeepsItsFramesAndShowsTheEnglishTexts) {
     test::SpeakEnglish();
     platform::ScreenBuffer english = Draw(screen.show, screen.question);
     EXPECT_EQ(test::FrameDifferences(german, english), "") << screen.what;
+    SetUp();
+    screen.machine(machine, dev);
+    test::SpeakPseudo();
+    platform::ScreenBuffer pseudo = Draw(screen.show, screen.question);
+    EXPECT_EQ(test::PseudoDifferences(german, pseudo), "")
+        << screen.what << " in the pseudo-language\n"
+        << test::ScreenDump(pseudo);
     for (const Cells& cells : screen.english) {
       EXPECT_EQ(TextIn(english, cells.column, cells.row, CellsOf(cells.text)), cells.text)
           << screen.what << "\n"
           << test::ScreenDump(english);
     }
+  }
+}
+
+// A catalogue from elsewhere may give the days or the date any form: the screen opens all the
+// same, with the German days or the German form where the catalogue's would not fit.
+TEST_F(SysinfoEnglishTest, ACatalogueDateThatDoesNotFitGivesWayToTheGermanOne) {
+  struct Case {
+    const char* what;
+    test::CatalogueEntries entries;
+    const char* shown;
+  } cases[] = {
+      {"short weekday text", {{"So Mo Di Mi Do Fr Sa", "Su"}}, "Di, 22.12.2026"},
+      {"six days", {{"So Mo Di Mi Do Fr Sa", "Su Mo Tu We Th Fr"}}, "Di, 22.12.2026"},
+      {"a name too wide",
+       {{"So Mo Di Mi Do Fr Sa", "Sun Mon Tues Wed Thu Fri Sat"}},
+       "Di, 22.12.2026"},
+      {"date too wide", {{"%a, %d.%m.%Y", "%Y %Y %Y %Y"}}, "Di, 22.12.2026"},
+      {"English days, own form",
+       {{"So Mo Di Mi Do Fr Sa", "Sun Mon Tue Wed Thu Fri Sat"}, {"%a, %d.%m.%Y", "%d/%m/%Y %a"}},
+       "22/12/2026 Tue"},
+  };
+  SetUp();
+  platform::ScreenBuffer german = Draw([this] { OpenTool(ShowSystemInfo); }, nullptr);
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_TRUE(platform::Speak(platform::Language::kEnglish, test::CatalogueOf(c.entries)))
+        << c.what;
+    platform::ScreenBuffer shown = Draw([this] { OpenTool(ShowSystemInfo); }, nullptr);
+    EXPECT_EQ(test::FrameDifferences(german, shown), "") << c.what;
+    EXPECT_EQ(TextIn(shown, 61, 11, 15), Padded(c.shown, 15)) << c.what << "\n"
+                                                              << test::ScreenDump(shown);
   }
 }
 
@@ -281,7 +320,7 @@ TEST_F(SysinfoEnglishTest, PickerHotkeysInBothLanguages) {
   } cases[] = {
       {false, "s", "╡ Systeminformationen ╞"}, {false, "P", "╡ Speicherinformatioen ╞"},
       {false, "c", "╡ CMOS Informationen ╞"},  {false, "m", "Speicherinformationen..."},
-      {true, "S", "╡ System information  ╞"},  {true, "m", "╡  Memory information  ╞"},
+      {true, "S", "╡  System information ╞"},  {true, "m", "╡  Memory information  ╞"},
       {true, "M", "╡  Memory information  ╞"}, {true, "c", "╡  CMOS information  ╞"},
       {true, "p", "Memory information..."},
   };

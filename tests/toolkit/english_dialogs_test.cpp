@@ -36,7 +36,7 @@ class EnglishDialogsTest : public test::ToolkitTest {
   // The screen a dialog leaves when it waits for a key, in German or English.
   platform::ScreenBuffer Draw(const std::function<void()>& dialog, bool english) {
     SetUp();
-    if (english) test::SpeakEnglish();
+    if (english) pseudo_ ? test::SpeakPseudo() : test::SpeakEnglish();
     dev.PushStop();
     EXPECT_EQ(Run(dialog), RunEnd::kStopped) << ScreenDump();
     return test::ScreenNow();
@@ -47,7 +47,14 @@ class EnglishDialogsTest : public test::ToolkitTest {
     platform::ScreenBuffer german = Draw(dialog, false);
     platform::ScreenBuffer english = Draw(dialog, true);
     EXPECT_EQ(test::FrameDifferences(german, english), "") << ScreenDump(english);
+    pseudo_ = true;
+    platform::ScreenBuffer pseudo = Draw(dialog, true);
+    EXPECT_EQ(test::PseudoDifferences(german, pseudo), "") << ScreenDump(pseudo);
+    pseudo_ = false;
+    Draw(dialog, true);
   }
+
+  bool pseudo_ = false;
 };
 
 bool Ask(bool initially_yes) {

@@ -98,7 +98,7 @@ Screen Capture(const Picture& picture, const std::string& manual_text) {
   ResetModules();
   if (!picture.english) {
     platform::SpeakGerman();
-  } else if (!platform::SpeakEnglish(FileText(ZIFRA_CATALOGUE))) {
+  } else if (!platform::Speak(platform::Language::kEnglish, FileText(ZIFRA_CATALOGUE))) {
     throw std::runtime_error("no English catalogue at " ZIFRA_CATALOGUE);
   }
   dev.data_directory = kDataDirectory;

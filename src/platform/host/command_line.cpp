@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/host/help_text.h"
 #include "platform/version.h"
 
 namespace zifra::platform::host {
@@ -10,7 +9,7 @@ namespace {
 
 // As the package's copyright file says.
 std::string_view LicenceLine(Language language) {
-  return language == Language::kGerman
+  return language == kMessageIdLanguage
              ? "Für ZIFRA ist noch keine Lizenz gewählt: Alle Rechte liegen bei den Autoren.\n"
              : "No licence has been chosen for ZIFRA yet; its authors reserve all rights.\n";
 }
@@ -20,7 +19,7 @@ std::string_view LicenceLine(Language language) {
 std::optional<std::string> OptionText(std::span<char* const> arguments, Language language) {
   if (arguments.size() != 2) return std::nullopt;
   std::string_view option = arguments[1];
-  if (option == "--help") return std::string(HelpText(language));
+  if (option == "--help") return std::string(RowOf(language).help);
   if (option == "--version") {
     return "zifra " + std::string(kVersion) + "\n" + std::string(LicenceLine(language));
   }

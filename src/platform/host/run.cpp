@@ -41,13 +41,14 @@ bool Exists(const std::string& path) {
 // The catalogue is a few tens of kilobytes; anything this large is not one.
 constexpr std::size_t kCatalogueLimit = std::size_t{4} << 20;
 
-// English needs its catalogue: without one the program speaks German, as gettext falls back to
-// the message ids.
+// A language needs its catalogue: without one the program speaks German, as gettext falls back
+// to the message ids.
 void ChooseLanguage(Language language) {
-  if (language != Language::kEnglish) return;
-  for (const std::string& path : CataloguePaths(ExecutablePath())) {
+  const LanguageRow& row = RowOf(language);
+  if (row.catalogue == CatalogueKind::kNone) return;
+  for (const std::string& path : CataloguePaths(ExecutablePath(), row.code)) {
     std::string catalogue;
-    if (ReadRegularFile(path, catalogue, kCatalogueLimit) && SpeakEnglish(catalogue)) return;
+    if (ReadRegularFile(path, catalogue, kCatalogueLimit) && Speak(language, catalogue)) return;
   }
 }
 

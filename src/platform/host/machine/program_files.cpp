@@ -77,8 +77,9 @@ std::string DataDirectoryFor(std::string_view executable, std::string_view sourc
   return source.empty() || safe(source) ? source : std::string();
 }
 
-std::vector<std::string> CataloguePaths(std::string_view executable, const PathTest& safe) {
-  fs::path catalogue = fs::path("en") / "LC_MESSAGES" / "zifra.mo";
+std::vector<std::string> CataloguePaths(std::string_view executable, std::string_view code,
+                                        const PathTest& safe) {
+  fs::path catalogue = fs::path(code) / "LC_MESSAGES" / "zifra.mo";
   return ProgramFilePaths(executable, (fs::path("locale") / catalogue).string(),
                           (fs::path("share") / "locale" / catalogue).string(), safe);
 }

@@ -39,9 +39,9 @@ std::vector<std::string> ProgramFilePaths(std::string_view executable, std::stri
 std::string DataDirectoryFor(std::string_view executable, std::string_view source_dir,
                              const PathTest& is_directory, const PathTest& safe = OwnedSafely);
 
-// Where the English catalogue may lie, the first found wins: locale/ beside the program in a
-// build, then share/locale of an installed tree.
-std::vector<std::string> CataloguePaths(std::string_view executable,
+// Where the catalogue of the language with the code may lie, the first found wins: locale/ beside
+// the program in a build, then share/locale of an installed tree.
+std::vector<std::string> CataloguePaths(std::string_view executable, std::string_view code,
                                         const PathTest& safe = OwnedSafely);
 
 // Whether path names a directory.

@@ -75,7 +75,7 @@ TEST(ProgramFilesTest, AnInstalledTreeOfTheUsersOrRootsGivesItsFiles) {
   ProgramTree installed("bin");
   EXPECT_EQ(Modules(installed),
             std::vector<std::string>{(installed.Tree() / "lib/zifra/zifra-printout.so").string()});
-  EXPECT_EQ(CataloguePaths(installed.Program()),
+  EXPECT_EQ(CataloguePaths(installed.Program(), "en"),
             std::vector<std::string>{
                 (installed.Tree() / "share/locale/en/LC_MESSAGES/zifra.mo").string()});
   EXPECT_EQ(DataDirectoryFor(installed.Program(), "", IsDirectory),
@@ -88,12 +88,12 @@ TEST(ProgramFilesTest, FilesPlantedWhereOthersCanWriteAreNotUsed) {
   ProgramTree build("build");
   fs::permissions(build.Tree(), fs::perms(0777));
   EXPECT_EQ(Modules(build), std::vector<std::string>{});
-  EXPECT_EQ(CataloguePaths(build.Program()), std::vector<std::string>{});
+  EXPECT_EQ(CataloguePaths(build.Program(), "en"), std::vector<std::string>{});
 
   ProgramTree shared("bin");
   fs::permissions(shared.Tree(), fs::perms(01777));
   EXPECT_EQ(Modules(shared), std::vector<std::string>{});
-  EXPECT_EQ(CataloguePaths(shared.Program()), std::vector<std::string>{});
+  EXPECT_EQ(CataloguePaths(shared.Program(), "en"), std::vector<std::string>{});
   EXPECT_EQ(DataDirectoryFor(shared.Program(), "", IsDirectory), "");
 
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
@@ -108,7 +108,7 @@ TEST(ProgramFilesTest, FilesPlantedWhereOthersCanWriteAreNotUsed) {
             0);
   ASSERT_EQ(chown((foreign.Tree() / "share/zifra").c_str(), 65534, 65534), 0);
   EXPECT_EQ(Modules(foreign), std::vector<std::string>{});
-  EXPECT_EQ(CataloguePaths(foreign.Program()), std::vector<std::string>{});
+  EXPECT_EQ(CataloguePaths(foreign.Program(), "en"), std::vector<std::string>{});
   EXPECT_EQ(DataDirectoryFor(foreign.Program(), "", IsDirectory), "");
 }
 

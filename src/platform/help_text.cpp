@@ -1,9 +1,8 @@
-#include "platform/host/help_text.h"
+#include "platform/help_text.h"
 
-namespace zifra::platform::host {
-namespace {
+namespace zifra::platform {
 
-constexpr std::string_view kGerman = R"(Aufruf: zifra
+const std::string_view kGermanHelp = R"(Aufruf: zifra
         zifra --help | --version
 
 ZIFRA ist ein Nachschlage- und Hilfsprogramm für PC-Programmierer im Terminal
@@ -54,7 +53,7 @@ Exit-Status:
 Mehr in: man zifra
 )";
 
-constexpr std::string_view kEnglish = R"(Usage: zifra
+const std::string_view kEnglishHelp = R"(Usage: zifra
        zifra --help | --version
 
 ZIFRA is a reference and utility tool for PC programmers in a terminal of at
@@ -62,18 +61,18 @@ least 80x25: character tables of code page 437, keyboard scan codes, a
 converter between the bases 2 to 16, a pocket calculator, colour explorers,
 system information, printed tables and a manual viewer.
 
-  --help     shows this help and ends
-  --version  shows the version and ends
+  --help     shows this help and exits
+  --version  shows the version and exits
 ZIFRA takes no other arguments: given any, it says so, waits for a key and
 starts as usual.
 
 Keys of the desktop:
-  F1      the manual               F7      the keyboard viewer
-  F2      the calculator           F8      the colour codes
-  F3      the character overview   F9      the colour overview
-  F4, F6  the character tables     F10     all colour combinations
-  F5      the base converter       Alt-F2  the colour attributes
-  Alt-F1  about                    Alt-X   quit
+  F1      Manual                   F7      Keys/Scan codes
+  F2      Calculator               F8      Colour codes
+  F3      Char overview            F9      Colour overview
+  F4, F6  Dec/Hex ASCII table      F10     All combinations
+  F5      Base converter           Alt-F2  Attributes
+  Alt-F1  About                    Alt-X   Quit
 The arrow keys and Enter work the menus; Esc leaves a tool.
 
 Environment:
@@ -93,8 +92,9 @@ Environment:
                the language of the screens and of this help: German for de,
                C, POSIX and no locale, English for any other language
 
-The manual HANDBUCH.TXT is looked for in the current directory, then in every
-directory of PATH, then in share/zifra beside the program's bin directory.
+The manual MANUAL.TXT is looked for in the current directory, then in every
+directory of PATH, then in share/zifra beside the program's bin directory;
+where there is none, the German manual HANDBUCH.TXT is shown.
 
 Exit status:
   0    after the quit question, after --help and --version
@@ -104,10 +104,4 @@ Exit status:
 More in: man zifra
 )";
 
-}  // namespace
-
-std::string_view HelpText(Language language) {
-  return language == Language::kGerman ? kGerman : kEnglish;
-}
-
-}  // namespace zifra::platform::host
+}  // namespace zifra::platform
