@@ -57,8 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (input.ConsumeBool()) Drain(decoder);
   }
-  if (std::optional<std::int64_t> deadline = decoder.Deadline()) decoder.Tick(*deadline);
-  Require(!decoder.Deadline(), "something still waits after the final tick");
+  // Keys typed after Alt with a string's introducer are given a moment late, and may begin a
+  // wait of their own; one more tick resolves that.
+  for (int tick = 0; tick < 2; ++tick) {
+    if (std::optional<std::int64_t> deadline = decoder.Deadline()) decoder.Tick(*deadline);
+  }
+  Require(!decoder.Deadline(), "something still waits after the final ticks");
   Drain(decoder);
   return 0;
 }

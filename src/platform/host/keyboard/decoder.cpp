@@ -93,6 +93,7 @@ void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms) {
   // A report's rest comes in the read after a pause: a string still open after it was typed.
   in_string = state_ == State::kString || state_ == State::kStringEscape;
   if (!bytes.empty() && read_after_pause_ && in_string && !string_overlong_) Retype();
+  read_after_pause_ = false;
   if (!held_.empty()) held_until_ms_ = now_ms + std::max(timeout_ms_, 1);
 }
 
