@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (input.ConsumeBool()) Drain(decoder);
   }
-  // The text that win32-input-mode's reports carry is decoded apart and waits apart: two
-  // deadlines at most.
-  for (int waiting = 0; waiting < 2; ++waiting) {
+  // A tick may leave a wait of its own: keys typed after Alt with a string's introducer are
+  // given a moment late, and the text that win32-input-mode's reports carry waits apart.
+  for (int tick = 0; tick < 4; ++tick) {
     if (std::optional<std::int64_t> deadline = decoder.Deadline()) decoder.Tick(*deadline);
   }
   Require(!decoder.Deadline(), "something still waits after the final ticks");

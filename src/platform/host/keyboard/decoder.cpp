@@ -18,6 +18,9 @@ constexpr int kMissing = -1;
 constexpr int kLargestNumber = 0xFFFFF;
 // More bytes after Alt-] than one key sends: a report, whatever else it looks like.
 constexpr std::size_t kMaxTypedStringBytes = 32;
+// Keys found typed after Alt-] come this long after it: later than a program that empties the
+// type-ahead after each key takes to show one, sooner than anyone types the next.
+constexpr int kHeldKeysMs = 50;
 constexpr Modifiers kCtrl{.ctrl = true};
 
 // The numbers of a parameter string; an empty field is kMissing. Empty when a number is too
@@ -93,7 +96,8 @@ void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms) {
   // A report's rest comes in the read after a pause: a string still open after it was typed.
   in_string = state_ == State::kString || state_ == State::kStringEscape;
   if (!bytes.empty() && read_after_pause_ && in_string && !string_overlong_) Retype();
-  if (!held_.empty()) held_until_ms_ = now_ms + std::max(timeout_ms_, 1);
+  read_after_pause_ = false;
+  if (!held_.empty()) held_until_ms_ = now_ms + kHeldKeysMs;
 }
 
 void KeyDecoder::Tick(std::int64_t now_ms) {

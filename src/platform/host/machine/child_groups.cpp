@@ -129,12 +129,17 @@ void AdoptOrphans() {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
 }
 
+void MakeRoom() {
+  ForgetEnded();
+  for (std::atomic<pid_t>& slot : kept) {
+    if (slot.load() == 0) return;
+  }
+  EndKeptGroups();
+}
+
 void KeepUntilProgramEnds(pid_t leader) {
   [[maybe_unused]] static const bool at_exit = std::atexit(EndAtExit) == 0;
-  ForgetEnded();
-  if (TakeSlot(leader)) return;
-  // Every slot holds what earlier commands left running: that ends now to make room.
-  EndKeptGroups();
+  // Without room it is still ended at the end, as a child of the program's.
   TakeSlot(leader);
 }
 

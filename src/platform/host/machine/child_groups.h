@@ -18,6 +18,9 @@ inline constexpr int kGroupGraceMs = 300;
 // parent ends, so that it can be ended with the program. Called at start.
 void AdoptOrphans();
 
+// Before a command starts: when the groups kept fill every place, what earlier commands left
+// running ends now to make room.
+void MakeRoom();
 // The group led by leader ends with the program at the latest.
 // Pre: leader is the program's own child and leads its group. Nobody but this module reaps it:
 // its zombie keeps the group's id from coming round to another process while it may be signalled.

@@ -68,6 +68,7 @@ int PrinterCommand::Start(const std::string& command) {
   std::array<int, 2> pipe_ends{};
   if (command.empty() || pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return -1;
   AdoptOrphans();
+  MakeRoom();
   pid_ = Spawn(command, pipe_ends[0]);
   close(pipe_ends[0]);
   if (pid_ < 0) {

@@ -381,6 +381,17 @@ TEST(KeyDecoderTest, KeysTypedAfterAStringIntroducerAreKeys) {
   }
 }
 
+// What was given late is decoded afresh, and a key typed after it comes at once.
+TEST(KeyDecoderTest, AKeyAfterKeysGivenLateComesAtOnce) {
+  KeyDecoder decoder;
+  decoder.Feed("\x1b]", 1000);
+  decoder.Feed("a\x1b]b\x1bx", 1150);
+  decoder.Tick(1200);
+  EXPECT_EQ(TakeAll(decoder), (Keys{0x8000, 0x1E61, 0x2D00}));
+  decoder.Feed("c", 1400);
+  EXPECT_EQ(TakeAll(decoder), Decode("c"));
+}
+
 // An Esc in a string that is no terminator breaks it off; what it begins counts.
 TEST(KeyDecoderTest, AStringBrokenOffByAKeyGivesThatKey) {
   EXPECT_EQ(Decode("\x1b]11;rgb:0\x1b[A"), Keys{0x4800});

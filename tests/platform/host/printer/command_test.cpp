@@ -102,6 +102,22 @@ TEST_F(PrinterCommandTest, ACommandThatDoesNotEndInTimeIsEndedAndHasFailed) {
   EXPECT_TRUE(Gone(leader));
 }
 
+// Sixteen commands that leave a job running fill every place; the next one still runs, and what
+// the first ones left is ended to make room for it.
+TEST_F(PrinterCommandTest, ACommandStartedWhenEveryPlaceIsTakenRuns) {
+  PrinterCommand command;
+  for (int i = 0; i < 16; ++i)
+    ASSERT_TRUE(RunToItsEnd(command, "sleep 3103 & exec cat >/dev/null"));
+  fs::path file = directory_ / "list";
+  int input = command.Start("cat >" + file.string());
+  ASSERT_GE(input, 0);
+  ASSERT_EQ(write(input, "Liste\r\n", 7), 7);
+  close(input);
+  EXPECT_TRUE(command.Finish(Waits()));
+  EXPECT_EQ(test::Contents(file), "Liste\r\n");
+  EndKeptGroups();
+}
+
 // The results a process in the namespace gives back as its exit status.
 enum Outcome { kUntouched = 0, kKilled = 1, kBroken = 2, kNoNamespace = 77 };
 

@@ -12,10 +12,11 @@ namespace {
 using test::VirtualTime;
 
 TEST(PrinterFdWriterTest, ADestinationThatTakesNothingFailsTheWriteAfterTheBusyTimeOut) {
-  PrinterWaits waits{.wait = [](int fd, short events,
-                                int timeout_ms) { return VirtualTime::Poll(fd, events, timeout_ms) > 0; },
-                     .key_waiting = [] { return false; },
-                     .now_ms = VirtualTime::Now};
+  PrinterWaits waits{
+      .wait = [](int fd, short events,
+                 int timeout_ms) { return VirtualTime::Poll(fd, events, timeout_ms) > 0; },
+      .key_waiting = [] { return false; },
+      .now_ms = VirtualTime::Now};
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
   test::FillPipe(ends[1]);
