@@ -39,6 +39,8 @@ class Display {
   virtual void Bell() = 0;
   // True when the adapter is monochrome (equipment word bits 4 and 5 both set).
   virtual bool IsMonochrome() const = 0;
+  // Puts UTF-8 text on the clipboard of the desktop the screen is shown on, where it has one.
+  virtual void Copy(std::string_view utf8) = 0;
 };
 
 // BIOS keyboard service: 16-bit codes, scan code in the high byte, character in the low byte.
@@ -101,6 +103,9 @@ class PrinterPort {
   // The list ends; only a complete one is sent as a job. The result is Write's: a complete list
   // whose job cannot be sent fails.
   virtual int EndList(bool complete) = 0;
+  // The file that the last complete list went into (UTF-8); empty when it went to a device, a
+  // command or a print queue.
+  virtual std::string ListFile() = 0;
 };
 
 // The ten 16-bit registers of a BIOS, DOS or driver call, in this order. The carry is bit 0 of

@@ -105,6 +105,10 @@ std::uint8_t ReadKeyByte() {
   return character;
 }
 
+std::uint8_t PendingScanCode() {
+  return pending_scan;
+}
+
 void Delay(int milliseconds) {
   PresentScreen();
   TheClock().Sleep(milliseconds);

@@ -43,6 +43,8 @@ bool KeyPressed();
 bool KeyPressedWhileWorking();
 // One byte of a key: an extended key gives 0 first and its scan code on the next call.
 std::uint8_t ReadKeyByte();
+// The scan code that the next ReadKeyByte hands out after an extended key's 0; 0 when none waits.
+std::uint8_t PendingScanCode();
 
 // Waits, with the screen shown first.
 void Delay(int milliseconds);

@@ -39,6 +39,7 @@ class FrameCounter final : public platform::Display, public platform::Keyboard {
   }
   void Bell() override {}
   bool IsMonochrome() const override { return dev_.IsMonochrome(); }
+  void Copy(std::string_view utf8) override { dev_.Copy(utf8); }
   bool KeyPending(bool may_sleep) override { return dev_.KeyPending(may_sleep); }
   std::uint16_t ReadKey() override {
     frames_at_key.push_back(frames);

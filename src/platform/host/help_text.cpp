@@ -24,6 +24,9 @@ Tasten auf dem Desktop:
   F5      SwSystem Umwandler       Alt-F2  Farbattribute
   Alt-F1  About                    Alt-X   Ende
 Pfeiltasten und Enter bedienen die Menüs; Esc verlässt ein Werkzeug.
+Strg-Einfg kopiert den Wert im Blick (sonst den Bildschirm) in die
+Zwischenablage des Terminals. Eingefügter Text kommt als getippte Tasten an,
+ohne Steuerzeichen, bis zum ersten Zeilenende, höchstens 4096 Zeichen.
 
 Umgebung:
   TERM         ein Name mit 256color: 256 Farben, sonst die 16 ANSI-Farben
@@ -32,6 +35,8 @@ Umgebung:
   ESCDELAY     Millisekunden, die ein Esc allein auf mehr wartet (Vorgabe 25)
   ZIFRA_KEYB   us: die Scancodes der US-Tastatur, sonst die der deutschen;
                ungesetzt entscheidet XKBLAYOUT in /etc/default/keyboard
+  XKB_DEFAULT_LAYOUT
+               die Belegung ohne diese Datei; ohne beides die der Sprache
   ZIFRA_LPT1   der Drucker: ein Gerät oder eine Datei, NAME.pdf, |Befehl,
                cups oder cups:NAME
   PAPERSIZE    Papier der PDF-Ausdrucke: a4 (Vorgabe) oder letter;
@@ -75,6 +80,9 @@ Keys of the desktop:
   F5      the base converter       Alt-F2  the colour attributes
   Alt-F1  about                    Alt-X   quit
 The arrow keys and Enter work the menus; Esc leaves a tool.
+Ctrl-Ins copies the value in focus (else the screen) to the terminal's
+clipboard. A paste arrives as typed keys, without control characters, up to
+its first line end, at most 4096 characters.
 
 Environment:
   TERM         a name with 256color: 256 colours, else the 16 ANSI colours
@@ -83,6 +91,8 @@ Environment:
   ESCDELAY     milliseconds a lone Esc waits for more input (default 25)
   ZIFRA_KEYB   us: the scan codes of the US keyboard, else the German ones;
                unset, XKBLAYOUT in /etc/default/keyboard decides
+  XKB_DEFAULT_LAYOUT
+               the layout without that file; without either, the language's
   ZIFRA_LPT1   the printer: a device or a file, NAME.pdf, |command,
                cups or cups:NAME
   PAPERSIZE    paper of PDF printouts: a4 (default) or letter;

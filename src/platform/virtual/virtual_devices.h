@@ -96,6 +96,8 @@ class VirtualDevices final : public Display,
   void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override { ++progress_offers; }
   void Bell() override { ++bells; }
   bool IsMonochrome() const override { return monochrome_; }
+  void Copy(std::string_view utf8) override { copied.emplace_back(utf8); }
+  std::vector<std::string> copied;
   // Keyboard
   bool KeyPending(bool may_sleep) override;
   std::uint16_t ReadKey() override;
@@ -115,7 +117,9 @@ class VirtualDevices final : public Display,
   void WriteControl(std::uint8_t value) override { control_writes.push_back(value); }
   void BeginList(bool abortable) override;
   int EndList(bool complete) override;
+  std::string ListFile() override { return list_file; }
   int printer_write_result = 0;
+  std::string list_file;
   // Machine: an AT with the answers in machine; the BIOS date is 06/15/92.
   VirtualMachineFacts machine;
   void SetMemory(std::uint16_t segment, std::uint16_t offset, std::string_view bytes);

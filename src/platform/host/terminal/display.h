@@ -32,6 +32,8 @@ class HostDisplay final : public Display {
   // Rings with the next frame's write.
   void Bell() override { bell_ = true; }
   bool IsMonochrome() const override { return caps_.Monochrome(); }
+  // Through the terminal (OSC 52); a terminal that keeps its clipboard from programs ignores it.
+  void Copy(std::string_view utf8) override;
 
   // The terminal has changed its size or was given back for a while: the last screen is drawn
   // anew, whole.

@@ -18,9 +18,13 @@ namespace zifra::platform::host {
 namespace {
 
 // Alternate screen, hidden cursor, application cursor keys and keypad (as curses programs
-// switch them on, so that the keypad's keys can be told apart).
-constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?25l\x1b[?1h\x1b=";
-constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?1l\x1b>\x1b[?25h\x1b[?1049l";
+// switch them on, so that the keypad's keys can be told apart); bracketed paste; Alt as an Esc
+// prefix (xterm's own default is an eighth bit), its old setting saved and restored (XTSAVE,
+// XTRESTORE).
+constexpr std::string_view kEnterModes =
+    "\x1b[?1049h\x1b[?25l\x1b[?1h\x1b=\x1b[?2004h\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kRestoreModes =
+    "\x1b[0m\x1b[?1036r\x1b[?2004l\x1b[?1l\x1b>\x1b[?25h\x1b[?1049l";
 // The kitty keyboard protocol: the query of its flags, which only terminals that speak it
 // answer; pushing the flags 31 (disambiguated keys, event types, alternate keys, all keys as
 // reports, their text); and popping them again, before the alternate screen is left.

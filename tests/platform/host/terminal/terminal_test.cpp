@@ -20,6 +20,20 @@
 namespace zifra::platform::host {
 namespace {
 
+// Bracketed paste and Alt as Esc (saved first) are asked for; every way out gives both back.
+void ExpectPasteAndAltModesOn(std::string_view output) {
+  EXPECT_NE(output.find("\x1b[?2004h"), std::string::npos);
+  std::size_t saved = output.find("\x1b[?1036s");
+  EXPECT_NE(saved, std::string::npos);
+  EXPECT_LT(saved, output.find("\x1b[?1036h"));
+}
+
+void ExpectPasteAndAltModesOff(std::string_view output) {
+  std::size_t screen_left = output.find("\x1b[?1049l");
+  EXPECT_LT(output.find("\x1b[?2004l"), screen_left);
+  EXPECT_LT(output.find("\x1b[?1036r"), screen_left);
+}
+
 class PtyTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(tcgetattr(pty_.Slave(), &before_), 0); }
@@ -49,6 +63,7 @@ TEST_F(PtyTest, EnterSetsRawModeAndTheAlternateScreenLeaveGivesAllBack) {
   std::string entered = pty_.Drain();
   EXPECT_NE(entered.find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(entered.find("\x1b[?25l"), std::string::npos);
+  ExpectPasteAndAltModesOn(entered);
 
   terminal.Leave("farewell");
   EXPECT_TRUE(SameModes(Modes(), before_));
@@ -56,6 +71,7 @@ TEST_F(PtyTest, EnterSetsRawModeAndTheAlternateScreenLeaveGivesAllBack) {
   EXPECT_NE(left.find("\x1b[?1049l"), std::string::npos);
   EXPECT_NE(left.find("\x1b[?25h"), std::string::npos);
   EXPECT_LT(left.find("\x1b[?1049l"), left.find("farewell"));
+  ExpectPasteAndAltModesOff(left);
   terminal.Leave("again");
   EXPECT_EQ(pty_.Drain(), "") << "the terminal is given back once";
 }
@@ -179,6 +195,7 @@ void ExpectRestoredAfter(const test::PtyPair& pty, const termios& before, int si
   std::string output = pty.Drain();
   std::size_t screen_left = output.find("\x1b[?1049l");
   EXPECT_NE(screen_left, std::string::npos) << "signal " << signal_number;
+  ExpectPasteAndAltModesOff(output);
   std::size_t kitty_off = output.find("\x1b[<u");
   if (kitty) {
     EXPECT_LT(kitty_off, screen_left) << "signal " << signal_number;
@@ -254,11 +271,13 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
   EXPECT_LT(running, stopped.find("\x1b[<u", running));
   EXPECT_LT(stopped.find("\x1b[<u", running), stopped.find("\x1b[?1049l", running));
   EXPECT_NE(stopped.find("\x1b[?25h", running), std::string::npos);
+  ExpectPasteAndAltModesOff(stopped.substr(running));
 
   kill(child, SIGCONT);
   std::string continued = DrainUntil(pty_, "[woken]");
   EXPECT_NE(continued.find("[woken]"), std::string::npos) << "the program is told to repaint";
   EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
+  ExpectPasteAndAltModesOn(continued);
   EXPECT_NE(continued.find("\x1b[>31u"), std::string::npos) << "the kitty keyboard is back on";
   EXPECT_EQ(Modes().c_lflag & (ICANON | ECHO), 0u) << "raw again";
   ASSERT_EQ(write(pty_.Master(), "q", 1), 1);

@@ -1,0 +1,110 @@
+#include "shell/tool_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/bios_keys.h"
+#include "support/languages.h"
+#include "support/program_test.h"
+#include "support/screen.h"
+#include "toolkit/help_note.h"
+
+namespace zifra::shell {
+namespace {
+
+namespace keys = test::keys;
+using test::RunEnd;
+using test::ScreenDump;
+using test::TextAt;
+
+constexpr std::uint16_t kCtrlIns = 0x0400;
+
+class ToolCopyTest : public test::ProgramTest {
+ protected:
+  // The keys from the desktop, then Ctrl-Ins; stops while the note stands or after it.
+  RunEnd CopyAfter(const std::vector<std::uint16_t>& keys, int wait_ms = 0) {
+    for (std::uint16_t key : keys) dev.PushKey(key);
+    dev.PushKey(kCtrlIns);
+    dev.PushWait(wait_ms);
+    dev.PushStop();
+    return RunProgram();
+  }
+};
+
+std::vector<std::uint16_t> Typed(std::string_view text) {
+  std::vector<std::uint16_t> codes;
+  for (char ch : text) codes.push_back(static_cast<std::uint8_t>(ch));
+  return codes;
+}
+
+std::vector<std::uint16_t> Then(std::vector<std::uint16_t> first,
+                                const std::vector<std::uint16_t>& more) {
+  first.insert(first.end(), more.begin(), more.end());
+  return first;
+}
+
+TEST_F(ToolCopyTest, EachToolCopiesItsValueInFocusAndSaysSo) {
+  struct Case {
+    const char* tool;
+    std::vector<std::uint16_t> keys;
+    std::string copied;
+  };
+  const std::vector<Case> cases = {
+      {"overview, code 3", {keys::kF3, keys::kRight, keys::kRight, keys::kRight}, "\xE2\x99\xA5"},
+      {"overview, code 228", {keys::kF3, 0x1E84}, "\xC3\xA4"},
+      {"converter, decimal", Then({keys::kF5}, Typed("48879")), "48879"},
+      {"converter, base 16", Then({keys::kF5, keys::kDown, keys::kDown, keys::kDown, keys::kDown,
+                                   keys::kDown, keys::kDown},
+                                  Typed("cafe")),
+       "CAFE"},
+      {"calculator", Then({keys::kF2}, Typed("12*3=")), "36"},
+      {"colour codes", {keys::kF8, keys::kRight}, "1"},
+      {"colour attributes", {keys::kAltF2, keys::kRight, keys::kRight}, "2"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    ASSERT_EQ(CopyAfter(c.keys), RunEnd::kStopped) << c.tool << "\n" << ScreenDump();
+    ASSERT_EQ(dev.copied.size(), 1u) << c.tool;
+    EXPECT_EQ(dev.copied[0], c.copied) << c.tool << "\n" << ScreenDump();
+    EXPECT_TRUE(TextAt(1, 25, 80).starts_with(" Kopiert: " + c.copied + " "))
+        << c.tool << "\n" << ScreenDump();
+  }
+}
+
+TEST_F(ToolCopyTest, ScreensWithoutAValueCopyTheirLinesAndTheNoteGoesAfterTwoSeconds) {
+  for (std::uint16_t tool : {keys::kF4, keys::kF1, keys::kEsc}) {
+    SetUp();
+    dev.PushKey(tool);
+    dev.PushStop();
+    ASSERT_EQ(RunProgram(), RunEnd::kStopped);
+    std::string help = TextAt(1, 25, 80);
+    std::string lines;
+    for (int row = 1; row < 25; ++row) {
+      std::string line = TextAt(1, row, 80);
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines += line + "\n";
+    }
+
+    SetUp();
+    ASSERT_EQ(CopyAfter({tool}), RunEnd::kStopped);
+    ASSERT_EQ(dev.copied.size(), 1u);
+    EXPECT_EQ(dev.copied[0].substr(0, dev.copied[0].rfind('\n') + 1), lines)
+        << "the lines as shown, trailing blanks cut";
+    EXPECT_EQ(TextAt(1, 25, 24), " Kopiert: der Bildschirm");
+
+    SetUp();
+    ASSERT_EQ(CopyAfter({tool}, toolkit::kNoteMs), RunEnd::kStopped);
+    EXPECT_EQ(TextAt(1, 25, 80), help);
+  }
+}
+
+TEST_F(ToolCopyTest, TheNoteSpeaksEnglish) {
+  test::SpeakEnglish();
+  ASSERT_EQ(CopyAfter(Then({keys::kF5}, Typed("42"))), RunEnd::kStopped);
+  EXPECT_EQ(TextAt(1, 25, 11), " Copied: 42");
+}
+
+}  // namespace
+}  // namespace zifra::shell
