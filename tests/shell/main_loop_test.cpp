@@ -45,6 +45,11 @@ class FrameCounter final : public platform::Display, public platform::Keyboard {
     frames_at_key.push_back(frames);
     return dev_.ReadKey();
   }
+  platform::InputEvent ReadInput() override {
+    frames_at_key.push_back(frames);
+    return dev_.ReadInput();
+  }
+  bool MouseNext() override { return dev_.MouseNext(); }
   std::uint8_t ShiftFlags() override { return dev_.ShiftFlags(); }
   std::uint8_t ExtendedShiftFlags() override { return dev_.ExtendedShiftFlags(); }
 

@@ -1,5 +1,5 @@
-// Deterministic doubles of every device for tests: scripted keys, a clock the test controls,
-// captured beeps, bell, printer bytes and program end.
+// Deterministic doubles of every device for tests: scripted keys and mouse events, a clock the test
+// controls, captured beeps, bell, printer bytes and program end.
 #pragma once
 
 #include <chrono>
@@ -55,6 +55,13 @@ class VirtualDevices final : public Display,
   void PushKey(std::uint16_t code, int delay_ms = kUserDelayMs);
   void PushTypeAhead(std::uint16_t code) { PushKey(code, 0); }
   void Type(std::string_view cp437);
+  // Pasted text: its keys arrive at once, one after the other, marked as pasted.
+  void Paste(std::string_view cp437);
+  // Mouse events in cells of the screen. A click is a press and, a moment later, its release.
+  static constexpr int kClickMs = 80;
+  void PushMouse(const MouseEvent& event, int delay_ms = kUserDelayMs);
+  void PushClick(int column, int row, int button = 1);
+  void PushWheel(int column, int row, bool down);
   void PushWait(int milliseconds);
   // Stops the program once it waits for a key there, so that a test can look at the screen.
   void PushStop();
@@ -101,6 +108,8 @@ class VirtualDevices final : public Display,
   // Keyboard
   bool KeyPending(bool may_sleep) override;
   std::uint16_t ReadKey() override;
+  InputEvent ReadInput() override;
+  bool MouseNext() override;
   std::uint8_t ShiftFlags() override { return shift_flags; }
   std::uint8_t ExtendedShiftFlags() override { return extended_shift_flags; }
   std::uint8_t shift_flags = 0;
@@ -171,10 +180,11 @@ class VirtualDevices final : public Display,
  private:
   struct Step {
     bool stop;
-    std::uint16_t key;
+    InputEvent event;
     int delay_ms;
   };
 
+  void Push(const InputEvent& event, int delay_ms);
   void Ask(std::string_view question);
   // True when the next step's time has come.
   bool Due() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/host/keyboard/decoder_mouse.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -97,10 +98,10 @@ std::optional<std::int64_t> KeyDecoder::Deadline() const {
   }
 }
 
-std::uint16_t KeyDecoder::TakeKey() {
-  std::uint16_t key = keys_.front();
-  keys_.pop_front();
-  return key;
+InputEvent KeyDecoder::TakeInput() {
+  InputEvent event = events_.front();
+  events_.pop_front();
+  return event;
 }
 
 void KeyDecoder::Byte(unsigned char byte) {
@@ -121,6 +122,8 @@ void KeyDecoder::Byte(unsigned char byte) {
       return ControlStringEscape(byte);
     case State::kUtf8:
       return Utf8(byte);
+    case State::kX10Mouse:
+      return X10Mouse(byte);
   }
 }
 
@@ -239,6 +242,9 @@ void KeyDecoder::ControlSequence(unsigned char byte) {
     broken_ = true;
   } else if (byte == '[' && parameters_.empty() && !broken_) {
     state_ = State::kLinuxFunction;
+  } else if (byte == 'M' && parameters_.empty() && !broken_) {
+    state_ = State::kX10Mouse;
+    x10_report_.clear();
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::kGround;
     DispatchCsi(static_cast<char>(byte));
@@ -253,7 +259,11 @@ bool KeyDecoder::RxvtShiftKey() const {
 }
 
 void KeyDecoder::DispatchCsi(char final) {
-  if (broken_ || DispatchKitty(final) || !OnlyDigitsAndSemicolons(parameters_)) return;
+  if (broken_) return;
+  if (parameters_.starts_with('<')) {
+    return EmitMouse(SgrMouseReport(std::string_view(parameters_).substr(1), final));
+  }
+  if (DispatchKitty(final) || !OnlyDigitsAndSemicolons(parameters_)) return;
   std::optional<std::vector<int>> parsed = Numbers(parameters_);
   if (!parsed) return;
   const std::vector<int>& numbers = *parsed;
@@ -427,6 +437,23 @@ void KeyDecoder::Utf8(unsigned char byte) {
   if (code >= 0) EmitCharacter(static_cast<std::uint8_t>(code), alt_);
 }
 
+// Any three bytes: a report that a byte in it would break off could not be told from one that
+// holds that byte.
+void KeyDecoder::X10Mouse(unsigned char byte) {
+  x10_report_.push_back(static_cast<char>(byte));
+  if (x10_report_.size() < kX10ReportBytes) return;
+  state_ = State::kGround;
+  auto at = [this](int i) { return static_cast<unsigned char>(x10_report_[i]); };
+  EmitMouse(X10MouseReport(at(0), at(1), at(2), x10_held_));
+}
+
+void KeyDecoder::EmitMouse(const std::optional<MouseEvent>& event) {
+  if (!event) return;
+  if (event->action == MouseEvent::Action::kPress) x10_held_ = event->button;
+  if (event->action == MouseEvent::Action::kRelease) x10_held_ = 0;
+  events_.push_back(InputEvent::OfMouse(*event));
+}
+
 void KeyDecoder::Expire() {
   State expired = state_;
   state_ = State::kGround;
@@ -468,7 +495,7 @@ void KeyDecoder::EmitCharacter(std::uint8_t cp437, bool alt) {
 
 void KeyDecoder::Emit(std::uint16_t code, Modifiers modifiers) {
   if (code == 0) return;
-  keys_.push_back(code);
+  events_.push_back(InputEvent::OfKey(code));
   status_.LegacyKey(modifiers);
   status_.KeyGiven(code);
 }

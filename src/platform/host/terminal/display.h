@@ -39,6 +39,8 @@ class HostDisplay final : public Display {
   // anew, whole.
   void Resized();
   ColorDepth Depth() const { return caps_.depth; }
+  // A mouse event's terminal cell as the screen's cell, through the centring.
+  MouseEvent OnScreen(const MouseEvent& event) const { return caps_.OnScreen(event); }
 
  private:
   Terminal& terminal_;
