@@ -93,6 +93,8 @@ class Keyboard {
   virtual InputEvent ReadInput() = 0;
   // True when the event that waits first is a mouse event.
   virtual bool MouseNext() = 0;
+  // True when the event that waits first is a key of a paste.
+  virtual bool PastedNext() = 0;
   // The status bytes at 0040:0017 and 0040:0096.
   virtual std::uint8_t ShiftFlags() = 0;
   virtual std::uint8_t ExtendedShiftFlags() = 0;

@@ -144,6 +144,10 @@ std::uint8_t ReadKeyByte() {
   return character;
 }
 
+bool PastedKeyNext() {
+  return pending_scan == 0 && clicked_keys.empty() && TheKeyboard().PastedNext();
+}
+
 std::uint8_t PendingScanCode() {
   return pending_scan;
 }

@@ -53,6 +53,8 @@ bool KeyPressedWhileWorking();
 // One byte of a key: an extended key gives 0 first and its scan code on the next call. Keys
 // that a mouse event means come first.
 std::uint8_t ReadKeyByte();
+// True when the key that ReadKeyByte hands out next came from a paste.
+bool PastedKeyNext();
 // The scan code that the next ReadKeyByte hands out after an extended key's 0; 0 when none waits.
 std::uint8_t PendingScanCode();
 

@@ -301,6 +301,7 @@ class ChangingFlags final : public platform::Keyboard {
     return dev_.ReadInput();
   }
   bool MouseNext() override { return dev_.MouseNext(); }
+  bool PastedNext() override { return dev_.PastedNext(); }
   std::uint8_t ShiftFlags() override { return flags_[next_]; }
   std::uint8_t ExtendedShiftFlags() override { return 0; }
   int sleeping_polls = 0;

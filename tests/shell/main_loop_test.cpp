@@ -50,6 +50,7 @@ class FrameCounter final : public platform::Display, public platform::Keyboard {
     return dev_.ReadInput();
   }
   bool MouseNext() override { return dev_.MouseNext(); }
+  bool PastedNext() override { return dev_.PastedNext(); }
   std::uint8_t ShiftFlags() override { return dev_.ShiftFlags(); }
   std::uint8_t ExtendedShiftFlags() override { return dev_.ExtendedShiftFlags(); }
 

@@ -48,11 +48,15 @@ class CopySourceTest : public test::ToolkitTest {
 
 TEST_F(CopySourceTest, WithoutAValueInFocusTheScreensLinesAreCopiedAsUtf8) {
   platform::console::Buffer()[0] = 0x01;
-  WriteAt(3, 2, "Gr\x94\xE1" "e  \xFF");
+  WriteAt(3, 2,
+          "Gr\x94\xE1"
+          "e  \xFF");
   EXPECT_EQ(KeysAfterCopy({}), RunEnd::kStopped);
   ASSERT_EQ(dev.copied.size(), 1u);
   const std::string& text = dev.copied[0];
-  EXPECT_TRUE(text.starts_with("\xE2\x98\xBA\n  Gr\xC3\xB6\xC3\x9F" "e\n\n"))
+  EXPECT_TRUE(
+      text.starts_with("\xE2\x98\xBA\n  Gr\xC3\xB6\xC3\x9F"
+                       "e\n\n"))
       << "code 1 as its glyph, trailing blanks cut: " << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24) << "25 lines";
   EXPECT_TRUE(text.ends_with("\n Hilfe zur Zeile"));

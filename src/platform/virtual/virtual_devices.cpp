@@ -161,6 +161,10 @@ bool VirtualDevices::MouseNext() {
   return Due() && !script_.front().stop && script_.front().event.mouse.has_value();
 }
 
+bool VirtualDevices::PastedNext() {
+  return Due() && !script_.front().stop && script_.front().event.pasted;
+}
+
 void VirtualDevices::Advance(int milliseconds) {
   now_ += std::chrono::milliseconds{milliseconds};
 }

@@ -110,6 +110,7 @@ class VirtualDevices final : public Display,
   std::uint16_t ReadKey() override;
   InputEvent ReadInput() override;
   bool MouseNext() override;
+  bool PastedNext() override;
   std::uint8_t ShiftFlags() override { return shift_flags; }
   std::uint8_t ExtendedShiftFlags() override { return extended_shift_flags; }
   std::uint8_t shift_flags = 0;

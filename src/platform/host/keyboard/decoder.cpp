@@ -124,6 +124,8 @@ void KeyDecoder::Byte(unsigned char byte) {
       return Utf8(byte);
     case State::kX10Mouse:
       return X10Mouse(byte);
+    case State::kPaste:
+      return Paste(byte);
   }
 }
 
@@ -262,6 +264,11 @@ void KeyDecoder::DispatchCsi(char final) {
   if (broken_) return;
   if (parameters_.starts_with('<')) {
     return EmitMouse(SgrMouseReport(std::string_view(parameters_).substr(1), final));
+  }
+  if (final == '~' && parameters_ == "200") {
+    state_ = State::kPaste;
+    paste_ = PasteText{};
+    return;
   }
   if (DispatchKitty(final) || !OnlyDigitsAndSemicolons(parameters_)) return;
   std::optional<std::vector<int>> parsed = Numbers(parameters_);
@@ -439,6 +446,16 @@ void KeyDecoder::Utf8(unsigned char byte) {
 
 // Any three bytes: a report that a byte in it would break off could not be told from one that
 // holds that byte.
+// A paste types its characters, but presses no modifier and no Ins, so the status stays.
+void KeyDecoder::Paste(unsigned char byte) {
+  std::string characters;
+  if (paste_.Byte(byte, characters)) state_ = State::kGround;
+  for (char ch : characters) {
+    events_.push_back(
+        InputEvent::OfKey(BiosCodeForChar(static_cast<std::uint8_t>(ch), layout_), true));
+  }
+}
+
 void KeyDecoder::X10Mouse(unsigned char byte) {
   x10_report_.push_back(static_cast<char>(byte));
   if (x10_report_.size() < kX10ReportBytes) return;

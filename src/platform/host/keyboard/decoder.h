@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/devices.h"
+#include "platform/host/keyboard/decoder_paste.h"
 #include "platform/host/keyboard/decoder_status.h"
 #include "platform/host/keyboard/key_codes.h"
 #include "platform/keyboard_layout.h"
@@ -47,6 +48,7 @@ class KeyDecoder {
   // Keys and mouse events (in terminal cells) wait in arrival order.
   bool HasInput() const { return !events_.empty(); }
   bool MouseNext() const { return HasInput() && events_.front().mouse.has_value(); }
+  bool PastedNext() const { return HasInput() && events_.front().pasted; }
   // Pre: HasInput().
   InputEvent TakeInput();
 
@@ -71,7 +73,8 @@ class KeyDecoder {
     kString,
     kStringEscape,
     kUtf8,
-    kX10Mouse
+    kX10Mouse,
+    kPaste
   };
 
   void Byte(unsigned char byte);
@@ -86,6 +89,7 @@ class KeyDecoder {
   void LinuxFunction(unsigned char byte);
   void Utf8(unsigned char byte);
   void X10Mouse(unsigned char byte);
+  void Paste(unsigned char byte);
   void EmitMouse(const std::optional<MouseEvent>& event);
   void StartUtf8(unsigned char lead, bool alt);
   void Expire();
@@ -132,6 +136,7 @@ class KeyDecoder {
   // The bytes of an X10 mouse report so far, and the button it pressed last (its release does
   // not tell which).
   std::string x10_report_;
+  PasteText paste_;
   int x10_held_ = 0;
   KeyboardStatus status_;
   bool kitty_ = false;

@@ -31,6 +31,7 @@ class HostKeyboard final : public Keyboard {
   std::uint16_t ReadKey() override;
   InputEvent ReadInput() override;
   bool MouseNext() override { return decoder_.MouseNext(); }
+  bool PastedNext() override { return decoder_.PastedNext(); }
   // On a Linux virtual console from the console's own state, else from what the input told.
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;

@@ -12,9 +12,14 @@ TEST(ClipboardTest, Base64OfEveryPaddingLength) {
     const char* bytes;
     const char* base64;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                        {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                        {"foobar", "Zm9vYmFy"}, {"\xE2\x99\xA5", "4pml"}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"},
+                        {"\xE2\x99\xA5", "4pml"}};
   for (const Case& c : cases) EXPECT_EQ(Base64(c.bytes), c.base64) << c.bytes;
 }
 
