@@ -51,13 +51,32 @@ TEST(DecoderPasteTest, APasteTypesItsCharactersWholeOrSplitAfterEveryByte) {
       {"a number", Pasted("48879"), "48879"},
       {"hexadecimal digits", Pasted("CAFE"), "CAFE"},
       {"between keys", "a" + Pasted("b c") + "d", "[a]b c[d]"},
-      {"UTF-8 in code page 437", Pasted("Gr\xC3\xB6\xC3\x9F" "e \xCF\x80"), "Gr\x94\xE1" "e \xE3"},
-      {"outside code page 437", Pasted("1\xE2\x82\xAC" "2\xF0\x9F\x98\x80" "3"), "123"},
-      {"control characters", Pasted("4\t8\x01\x7F" "8\x1b" "79\x08"), "48879"},
-      {"glyphs of control codes", Pasted("\xE2\x98\xBA\xE2\x8C\x82" "x"), "x"},
+      {"UTF-8 in code page 437",
+       Pasted("Gr\xC3\xB6\xC3\x9F"
+              "e \xCF\x80"),
+       "Gr\x94\xE1"
+       "e \xE3"},
+      {"outside code page 437",
+       Pasted("1\xE2\x82\xAC"
+              "2\xF0\x9F\x98\x80"
+              "3"),
+       "123"},
+      {"control characters",
+       Pasted("4\t8\x01\x7F"
+              "8\x1b"
+              "79\x08"),
+       "48879"},
+      {"glyphs of control codes",
+       Pasted("\xE2\x98\xBA\xE2\x8C\x82"
+              "x"),
+       "x"},
       {"a line end ends it", Pasted("12\r\n34"), "12"},
       {"a lone LF too", Pasted("5\n6"), "5"},
-      {"broken UTF-8", Pasted("a\x80\xC3" "b\xFF" "c"), "abc"},
+      {"broken UTF-8",
+       Pasted("a\x80\xC3"
+              "b\xFF"
+              "c"),
+       "abc"},
       {"what only begins the closing sequence", Pasted("1\x1b[20x\x1b[2019"), "1[20x[2019"},
       {"an empty paste", Pasted("") + "q", "[q]"},
       {"a key sequence after it", Pasted("7") + "\x1bOP", std::string("7[\0]", 4)},

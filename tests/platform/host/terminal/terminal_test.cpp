@@ -395,6 +395,56 @@ TEST_F(PtyTest, WritesGoOnOnceTheTerminalTakesBytesAgain) {
   terminal.Leave();
 }
 
+void SetSize(const test::PtyPair& pty, unsigned short columns, unsigned short rows) {
+  winsize size{rows, columns, 0, 0};
+  ioctl(pty.Master(), TIOCSWINSZ, &size);
+}
+
+// A window of 80x24 is asked once to grow; a terminal that follows gets its old size back at
+// the end.
+TEST_F(PtyTest, AWindowTooSmallIsAskedToGrowAndGivenItsSizeBack) {
+  SetSize(pty_, 80, 24);
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  std::thread xterm([&] {
+    if (DrainUntil(pty_, "\x1b[8;25;80t").find("\x1b[8;25;80t") == std::string::npos) return;
+    SetSize(pty_, 80, 25);
+    kill(getpid(), SIGWINCH);
+  });
+  EXPECT_TRUE(terminal.AskForScreenSize(2000));
+  xterm.join();
+  EXPECT_EQ(terminal.Size(), (TerminalSize{80, 25}));
+  EXPECT_FALSE(terminal.AskForScreenSize(2000)) << "asked once";
+  EXPECT_EQ(pty_.Drain(), "");
+  terminal.Leave("farewell");
+  std::string left = pty_.Drain();
+  EXPECT_NE(left.find("\x1b[8;24;80t"), std::string::npos) << "the old size asked back";
+  EXPECT_LT(left.find("\x1b[8;24;80t"), left.find("farewell"));
+}
+
+TEST_F(PtyTest, AWindowThatDoesNotFollowIsLeftAsItIs) {
+  SetSize(pty_, 120, 20);
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.AskForScreenSize(300));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(pty_.Drain(), "\x1b[8;25;120t") << "rows added, no column taken away";
+  EXPECT_FALSE(terminal.AskForScreenSize(300)) << "asked once";
+  terminal.Leave();
+  EXPECT_EQ(pty_.Drain().find("\x1b[8;"), std::string::npos) << "nothing to give back";
+}
+
+TEST_F(PtyTest, AWindowLargeEnoughIsNotAsked) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  EXPECT_FALSE(terminal.AskForScreenSize(300));
+  EXPECT_EQ(pty_.Drain(), "");
+}
+
 TEST_F(PtyTest, DeadlySignalsSwitchTheKittyKeyboardOff) {
   for (int signal_number : {SIGTERM, SIGHUP, SIGSEGV}) {
     ExpectRestoredAfter(pty_, before_, signal_number, true);
