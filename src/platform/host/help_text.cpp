@@ -36,7 +36,7 @@ Umgebung:
   ZIFRA_KEYB   us: die Scancodes der US-Tastatur, sonst die der deutschen;
                ungesetzt entscheidet XKBLAYOUT in /etc/default/keyboard
   XKB_DEFAULT_LAYOUT
-               die Belegung ohne diese Datei; ohne beides die der Sprache
+               die Belegung, wo diese Datei keine nennt; sonst die der Sprache
   ZIFRA_LPT1   der Drucker: ein Gerät oder eine Datei, NAME.pdf, |Befehl,
                cups oder cups:NAME
   PAPERSIZE    Papier der PDF-Ausdrucke: a4 (Vorgabe) oder letter;
@@ -92,7 +92,7 @@ Environment:
   ZIFRA_KEYB   us: the scan codes of the US keyboard, else the German ones;
                unset, XKBLAYOUT in /etc/default/keyboard decides
   XKB_DEFAULT_LAYOUT
-               the layout without that file; without either, the language's
+               the layout where that file names none; else the language's
   ZIFRA_LPT1   the printer: a device or a file, NAME.pdf, |command,
                cups or cups:NAME
   PAPERSIZE    paper of PDF printouts: a4 (default) or letter;
