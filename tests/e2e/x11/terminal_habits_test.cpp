@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "e2e/x11/terminal_session.h"
 #include "e2e/x11/walk.h"
+#include "e2e/x11/x_selections.h"
 #include "e2e/x11/x_server.h"
 
 namespace zifra::test {
@@ -19,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kX = 53, kJ = 44;
+constexpr int kX = 53, kJ = 44, kInsert = 118, kF2 = 68, kF3 = 69, kRight = 114, kEsc = 9;
 
 bool Within(int seconds, const std::function<bool()>& done) {
   auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -54,20 +56,57 @@ class TerminalHabits : public ::testing::Test {
 
   // The terminal with the program, in the program's usual environment.
   TerminalSession& Start(std::vector<std::string> command) {
-    session_ = std::make_unique<TerminalSession>(
-        server_, folder_, std::move(command),
-        Environment{{"ZIFRA_KEYB", "de"}, {"LANG", "C.UTF-8"}, {"LC_ALL", ""}, {"LANGUAGE", ""},
-                    {"NO_AT_BRIDGE", "1"}, {"XDG_CONFIG_HOME", folder_}});
+    session_ = std::make_unique<TerminalSession>(server_, folder_, std::move(command),
+                                                 Environment{{"ZIFRA_KEYB", "de"},
+                                                             {"LANG", "C.UTF-8"},
+                                                             {"LC_ALL", ""},
+                                                             {"LANGUAGE", ""},
+                                                             {"NO_AT_BRIDGE", "1"},
+                                                             {"XDG_CONFIG_HOME", folder_}});
     return *session_;
   }
 
   // Alt-X, then j for the quit question; true when the program ended with status 0.
   bool Quits(TerminalSession& session) {
     server_.Focus(session.Window());
-    server_.Type({{kAltLKey, true}, {kX, true}, {kX, false}, {kAltLKey, false}, kPause,
-                  {kJ, true}, {kJ, false}});
+    server_.Type({{kAltLKey, true},
+                  {kX, true},
+                  {kX, false},
+                  {kAltLKey, false},
+                  kPause,
+                  {kJ, true},
+                  {kJ, false}});
     return Within(10, [&] { return session.ExitStatus().has_value(); }) &&
            session.ExitStatus() == std::optional<int>(0);
+  }
+
+  std::string DisplayName() const { return server_.ClientEnvironment().front().second; }
+
+  void Press(int modifier, int key) {
+    server_.Type({{modifier, true}, {key, true}, {key, false}, {modifier, false}, kPause});
+  }
+  void Press(int key) { server_.Type({{key, true}, {key, false}, kPause}); }
+
+  // The terminal's paste of the primary selection, then Ctrl-Ins: what reached the clipboard.
+  std::optional<std::string> PastedAndCopied(TerminalSession& terminal) {
+    server_.Focus(terminal.Window());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Press(kF2);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    PrimarySelection selection(DisplayName(), "48879");
+    EXPECT_TRUE(selection.Owned());
+    Press(kShiftLKey, kInsert);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return CopiedAfterCtrlIns();
+  }
+
+  // What the clipboard holds after Ctrl-Ins, once it no longer holds what it held before.
+  std::optional<std::string> CopiedAfterCtrlIns() {
+    std::optional<std::string> before = ClipboardText(DisplayName());
+    Press(kCtrlLKey, kInsert);
+    std::optional<std::string> copied;
+    Within(5, [&] { return (copied = ClipboardText(DisplayName())) != before; });
+    return copied;
   }
 
   XServer server_;
@@ -82,6 +121,34 @@ TEST_F(TerminalHabits, XtermAltXOpensTheQuitQuestionWithItsDefaultResources) {
   // The program has started once its screen is asked for; give it a moment to take the keys.
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_TRUE(Quits(xterm)) << xterm.ErrorOutput();
+}
+
+// xterm lets a program set its selections once SetSelection is no longer among the operations
+// it refuses.
+TEST_F(TerminalHabits, XtermPastesThePrimarySelectionWholeIntoTheCalculator) {
+  TerminalSession& xterm =
+      Start({"/usr/bin/xterm", "-geometry", "80x25", "-fa", "DejaVu Sans Mono", "-fs", "9", "-xrm",
+             "XTerm*disallowedWindowOps: 20,21,SetXprop", "-e"});
+  if (!xterm.Usable()) GTEST_SKIP() << "skipped: " << xterm.WhyNot();
+  EXPECT_EQ(PastedAndCopied(xterm), "48879") << xterm.ErrorOutput();
+}
+
+TEST_F(TerminalHabits, KittyPastesIntoTheCalculatorAndCopiesTheOverviewsCharacter) {
+  std::ofstream(folder_ + "/kitty.conf") << "clear_all_shortcuts yes\n"
+                                            "map shift+insert paste_from_selection\n"
+                                            "font_family DejaVu Sans Mono\nfont_size 9\n"
+                                            "remember_window_size no\n"
+                                            "initial_window_width 80c\ninitial_window_height 25c\n"
+                                            "update_check_interval 0\nlinux_display_server x11\n"
+                                            "shell_integration disabled\n";
+  TerminalSession& kitty = Start({"/usr/bin/kitty", "--config", folder_ + "/kitty.conf"});
+  if (!kitty.Usable()) GTEST_SKIP() << "skipped: " << kitty.WhyNot();
+  EXPECT_EQ(PastedAndCopied(kitty), "48879") << kitty.ErrorOutput();
+  Press(kEsc);
+  Press(kF3);
+  for (int step = 0; step < 3; ++step) Press(kRight);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(CopiedAfterCtrlIns(), "\xE2\x99\xA5") << "code 3, the heart, as UTF-8";
 }
 
 struct SmallStart {
@@ -109,17 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalStartedAt80x24,
     ::testing::Values(
         // xterm keeps its window from programs unless allowWindowOps is set.
-        SmallStart{"xterm",
-                   {"/usr/bin/xterm", "-geometry", "80x24", "-fa", "DejaVu Sans Mono", "-fs", "9",
-                    "-e"},
-                   false},
+        SmallStart{
+            "xterm",
+            {"/usr/bin/xterm", "-geometry", "80x24", "-fa", "DejaVu Sans Mono", "-fs", "9", "-e"},
+            false},
         SmallStart{"xterm_allowWindowOps",
                    {"/usr/bin/xterm", "-geometry", "80x24", "-fa", "DejaVu Sans Mono", "-fs", "9",
                     "-xrm", "XTerm*allowWindowOps: true", "-e"},
                    true},
         SmallStart{"xfce4_terminal",
-                   {"/usr/bin/xfce4-terminal", "--disable-server", "--geometry", "80x24",
-                    "--font", "DejaVu Sans Mono 9", "-x"},
+                   {"/usr/bin/xfce4-terminal", "--disable-server", "--geometry", "80x24", "--font",
+                    "DejaVu Sans Mono 9", "-x"},
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
