@@ -101,6 +101,13 @@ TEST_F(ToolCopyTest, ScreensWithoutAValueCopyTheirLinesAndTheNoteGoesAfterTwoSec
   }
 }
 
+TEST_F(ToolCopyTest, InTheKeyboardViewerCtrlInsIsAKeyToShow) {
+  ASSERT_EQ(CopyAfter({keys::kF7}), RunEnd::kStopped);
+  EXPECT_TRUE(dev.copied.empty());
+  EXPECT_NE(ScreenDump().find("0400"), std::string::npos) << ScreenDump();
+  EXPECT_EQ(ScreenDump().find("Kopiert"), std::string::npos);
+}
+
 TEST_F(ToolCopyTest, TheNoteSpeaksEnglish) {
   test::SpeakEnglish();
   ASSERT_EQ(CopyAfter(Then({keys::kF5}, Typed("42"))), RunEnd::kStopped);
