@@ -13,6 +13,7 @@
 
 namespace {
 
+using zifra::platform::InputEvent;
 using zifra::platform::host::ConsoleKeys;
 using zifra::platform::host::KeyDecoder;
 
@@ -31,7 +32,14 @@ std::optional<ConsoleKeys> ConsoleAnswer(FuzzedDataProvider& input) {
 }
 
 void Drain(KeyDecoder& decoder) {
-  while (decoder.HasKey()) Require(decoder.TakeKey() != 0, "a key without a code");
+  while (decoder.HasInput()) {
+    InputEvent event = decoder.TakeInput();
+    if (event.mouse) {
+      Require(event.mouse->column >= 1 && event.mouse->row >= 1, "a mouse event off the grid");
+    } else {
+      Require(event.key != 0, "a key without a code");
+    }
+  }
 }
 
 }  // namespace

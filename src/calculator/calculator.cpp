@@ -1,11 +1,13 @@
 #include "calculator/calculator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "calculator/calculator_keys.h"
 #include "calculator/calculator_screen.h"
 #include "shared/program_state.h"
+#include "toolkit/copy_source.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -32,6 +34,12 @@ std::uint8_t ReadAcceptedKey() {
   }
 }
 
+// The display's number without the blanks around it.
+toolkit::Text Shown(const toolkit::Text& display) {
+  toolkit::Text shown = toolkit::TrimRight(display);
+  return shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
+}
+
 }  // namespace
 
 void RunCalculator(int frame_color, int back_color) {
@@ -39,6 +47,7 @@ void RunCalculator(int frame_color, int back_color) {
   shared::SeedRandomFromClock();
   Calculator c;
   ShowDisplay(DisplayText(c));
+  toolkit::CopySource copy([&c] { return Shown(DisplayText(c)); });
   for (;;) {
     toolkit::FlushKeys();
     std::uint8_t key = ReadAcceptedKey();

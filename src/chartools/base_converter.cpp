@@ -5,6 +5,7 @@
 
 #include "chartools/converter_screen.h"
 #include "chartools/number_bases.h"
+#include "toolkit/copy_source.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
@@ -195,6 +196,7 @@ void SetUp(Converter& c) {
 void RunBaseConverter() {
   Converter c;
   SetUp(c);
+  toolkit::CopySource copy([&c] { return c.input.empty() ? toolkit::Text("0") : c.input; });
   for (;;) {
     converter::PlaceCursor(c.base);
     toolkit::FlushKeys();

@@ -11,6 +11,7 @@
 #include "shared/program_state.h"
 #include "shared/screen_slots.h"
 #include "shared/shared_texts.h"
+#include "toolkit/copy_source.h"
 #include "toolkit/direct_entry.h"
 #include "toolkit/grid_cell.h"
 #include "toolkit/key_codes.h"
@@ -191,6 +192,7 @@ void ShowCharacterOverview() {
   DrawScreen();
   Cursor cursor;
   Cursor previous;
+  toolkit::CopySource copy([&cursor] { return toolkit::Glyph(CodeAt(cursor)); });
   for (;;) {
     DrawCell(previous, s.TextFg, s.TextBg);
     DrawCell(cursor, s.MarkFg, s.MarkBg);

@@ -144,11 +144,20 @@ bool ShowKey(std::uint16_t key, bool& esc_pending) {
   return true;
 }
 
+// A paste presses no key: its keys are dropped as they come.
+bool KeyPressedNotPasted() {
+  while (platform::KeyPressed()) {
+    if (!platform::PastedKeyNext()) return true;
+    platform::TheKeyboard().ReadInput();
+  }
+  return false;
+}
+
 void WaitForKey(ShiftDisplay& shown) {
   platform::Keyboard& keyboard = platform::TheKeyboard();
   do {
     DrawShiftState(shown, keyboard.ShiftFlags(), keyboard.ExtendedShiftFlags());
-  } while (!platform::KeyPressed());
+  } while (!KeyPressedNotPasted());
 }
 
 }  // namespace

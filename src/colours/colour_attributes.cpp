@@ -149,6 +149,10 @@ Cell MovedByExtendedKey(Cell cell, std::uint8_t scan) {
   }
 }
 
+toolkit::Text Value(Cell cell) {
+  return toolkit::IntToStr(IndexOf(cell, kGrid));
+}
+
 // Tab asks for the attribute by number.
 Cell Typed(Cell cell, std::uint8_t key) {
   return key == keys::kTab ? CellOf(AskAttribute(), kGrid) : cell;
@@ -162,7 +166,8 @@ void ShowColorAttributes() {
                .draw_marker = DrawMarker,
                .show_values = ShowValues,
                .moved = MovedByExtendedKey,
-               .typed = Typed});
+               .typed = Typed,
+               .value = Value});
 }
 
 }  // namespace zifra::colours

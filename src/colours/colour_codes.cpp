@@ -112,6 +112,10 @@ Cell MovedByExtendedKey(Cell cell, std::uint8_t scan) {
   }
 }
 
+toolkit::Text Value(Cell cell) {
+  return toolkit::IntToStr(ForegroundValue(IndexOf(cell, kGrid)));
+}
+
 Cell Unmoved(Cell cell, std::uint8_t /*key*/) {
   return cell;
 }
@@ -124,7 +128,8 @@ void ShowColorCodes() {
                .draw_marker = DrawMarker,
                .show_values = ShowValues,
                .moved = MovedByExtendedKey,
-               .typed = Unmoved});
+               .typed = Unmoved,
+               .value = Value});
 }
 
 }  // namespace zifra::colours

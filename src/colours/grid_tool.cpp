@@ -1,6 +1,7 @@
 #include "colours/grid_tool.h"
 
 #include "shared/program_state.h"
+#include "toolkit/copy_source.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 
@@ -10,6 +11,7 @@ void RunGridTool(const GridTool& tool) {
   std::uint8_t& key = shared::MainKey();
   Cell cell;
   Cell previous;
+  toolkit::CopySource copy([&tool, &cell] { return tool.value(cell); });
   for (;;) {
     tool.erase_marker(previous);
     tool.draw_marker(cell);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "colours/grid_moves.h"
+#include "toolkit/text.h"
 
 namespace zifra::colours {
 
@@ -16,6 +17,8 @@ struct GridTool {
   Cell (*moved)(Cell cell, std::uint8_t scan);
   // The cell after any other key but Esc.
   Cell (*typed)(Cell cell, std::uint8_t key);
+  // The cell's value as the screen writes it, which Ctrl-Ins copies.
+  toolkit::Text (*value)(Cell cell);
 };
 
 // Starts on the first cell and returns on Esc.

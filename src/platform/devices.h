@@ -45,20 +45,62 @@ class Display {
   virtual void Bell() = 0;
   // True when the adapter is monochrome (equipment word bits 4 and 5 both set).
   virtual bool IsMonochrome() const = 0;
+  // Puts UTF-8 text on the clipboard of the desktop the screen is shown on, where it has one.
+  virtual void Copy(std::string_view utf8) = 0;
+};
+
+// A report of the mouse, in cells of the screen.
+struct MouseEvent {
+  // kDrag: the pointer moved with a button held.
+  enum class Action : std::uint8_t { kPress, kRelease, kDrag, kWheelUp, kWheelDown };
+  Action action = Action::kPress;
+  int button = 1;  // 1 left, 2 middle, 3 right; 0 for the wheel
+  // The 1-based cell of the 80x25 screen; 0 and 0 outside it (the margin of a larger terminal).
+  int column = 0, row = 0;
+  bool shift = false, alt = false, ctrl = false;
+  bool operator==(const MouseEvent&) const = default;
+};
+
+// What waits in the keyboard's queue, in arrival order: a key, or a mouse event.
+struct InputEvent {
+  std::uint16_t key = 0;  // the BIOS key code when mouse is empty
+  // The key came from a paste, not from a key press.
+  bool pasted = false;
+  std::optional<MouseEvent> mouse;
+
+  static InputEvent OfKey(std::uint16_t code, bool pasted = false) {
+    InputEvent event;
+    event.key = code;
+    event.pasted = pasted;
+    return event;
+  }
+  static InputEvent OfMouse(const MouseEvent& mouse) {
+    InputEvent event;
+    event.mouse = mouse;
+    return event;
+  }
+  bool operator==(const InputEvent&) const = default;
 };
 
 // BIOS keyboard service: 16-bit codes, scan code in the high byte, character in the low byte.
+// Mouse events wait in the same queue as keys.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // True when a key waits. When none does and may_sleep is set (the program polls without having
-  // changed the screen since its last test, so it is waiting), it sleeps first until something
-  // can change what is shown (input, the next change of the second, or sooner where a state the
-  // program reads changes without input), so that polling loops do not spin; without may_sleep
-  // it answers at once, so that drawing that polls for keys stays fast.
+  // True when a key or a mouse event waits. When none does and may_sleep is set (the program polls
+  // without having changed the screen since its last test, so it is waiting), it sleeps first until
+  // something can change what is shown (input, the next change of the second, or sooner where a
+  // state the program reads changes without input), so that polling loops do not spin; without
+  // may_sleep it answers at once, so that drawing that polls for keys stays fast.
   virtual bool KeyPending(bool may_sleep) = 0;
-  // Waits for a key and takes it.
+  // Waits for a key and takes it; mouse events before it are dropped.
   virtual std::uint16_t ReadKey() = 0;
+  // Waits for a key or a mouse event and takes it.
+  virtual InputEvent ReadInput() = 0;
+  // True when the event that waits first is a mouse event.
+  virtual bool MouseNext() = 0;
+  // True when the event that waits first is a key of a paste.
+  virtual bool PastedNext() = 0;
   // The status bytes at 0040:0017 and 0040:0096.
   virtual std::uint8_t ShiftFlags() = 0;
   virtual std::uint8_t ExtendedShiftFlags() = 0;
@@ -107,6 +149,9 @@ class PrinterPort {
   // The list ends; only a complete one is sent as a job. The result is Write's: a complete list
   // whose job cannot be sent fails.
   virtual int EndList(bool complete) = 0;
+  // The file that the last complete list went into (UTF-8); empty when it went to a device, a
+  // command or a print queue.
+  virtual std::string ListFile() = 0;
 };
 
 // The ten 16-bit registers of a BIOS, DOS or driver call, in this order. The carry is bit 0 of

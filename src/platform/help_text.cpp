@@ -23,6 +23,9 @@ Tasten auf dem Desktop:
   F5      SwSystem Umwandler       Alt-F2  Farbattribute
   Alt-F1  About                    Alt-X   Ende
 Pfeiltasten und Enter bedienen die Menüs; Esc verlässt ein Werkzeug.
+Strg-Einfg kopiert den Wert im Blick (sonst den Bildschirm) in die
+Zwischenablage des Terminals. Eingefügter Text kommt als getippte Tasten an,
+ohne Steuerzeichen, bis zum ersten Zeilenende, höchstens 4096 Zeichen.
 
 Umgebung:
   TERM         ein Name mit 256color: 256 Farben, sonst die 16 ANSI-Farben
@@ -31,6 +34,8 @@ Umgebung:
   ESCDELAY     Millisekunden, die ein Esc allein auf mehr wartet (Vorgabe 25)
   ZIFRA_KEYB   us: die Scancodes der US-Tastatur, sonst die der deutschen;
                ungesetzt entscheidet XKBLAYOUT in /etc/default/keyboard
+  XKB_DEFAULT_LAYOUT
+               die Belegung, wo diese Datei keine nennt; sonst die der Sprache
   ZIFRA_LPT1   der Drucker: ein Gerät oder eine Datei, NAME.pdf, |Befehl,
                cups oder cups:NAME
   PAPERSIZE    Papier der PDF-Ausdrucke: a4 (Vorgabe) oder letter;
@@ -74,6 +79,9 @@ Keys of the desktop:
   F5      Base converter           Alt-F2  Attributes
   Alt-F1  About                    Alt-X   Quit
 The arrow keys and Enter work the menus; Esc leaves a tool.
+Ctrl-Ins copies the value in focus (else the screen) to the terminal's
+clipboard. A paste arrives as typed keys, without control characters, up to
+its first line end, at most 4096 characters.
 
 Environment:
   TERM         a name with 256color: 256 colours, else the 16 ANSI colours
@@ -82,6 +90,8 @@ Environment:
   ESCDELAY     milliseconds a lone Esc waits for more input (default 25)
   ZIFRA_KEYB   us: the scan codes of the US keyboard, else the German ones;
                unset, XKBLAYOUT in /etc/default/keyboard decides
+  XKB_DEFAULT_LAYOUT
+               the layout where that file names none; else the language's
   ZIFRA_LPT1   the printer: a device or a file, NAME.pdf, |command,
                cups or cups:NAME
   PAPERSIZE    paper of PDF printouts: a4 (default) or letter;

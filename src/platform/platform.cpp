@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <cstdlib>
+#include <deque>
 #include <random>
 
 #include "platform/console.h"
@@ -17,6 +18,40 @@ std::mt19937 generator;
 ScreenBuffer polled_screen{};
 HardwareCursor polled_cursor;
 bool key_taken_since_poll = false;
+MouseMeaning mouse_meaning;
+// The keys of a mouse event not yet handed out.
+std::deque<std::uint16_t> clicked_keys;
+
+void Mean(const MouseEvent& event) {
+  if (!mouse_meaning) return;
+  for (std::uint16_t key : mouse_meaning(event)) clicked_keys.push_back(key);
+}
+
+// The device's pending test, with waiting mouse events turned into their keys.
+bool KeyOrClickPending(bool may_sleep) {
+  Keyboard& keyboard = TheKeyboard();
+  while (keyboard.KeyPending(may_sleep)) {
+    if (!keyboard.MouseNext()) return true;
+    Mean(*keyboard.ReadInput().mouse);
+    if (!clicked_keys.empty()) return true;
+    // Dropped: what waits behind it is there at once, or the next test sleeps.
+    may_sleep = false;
+  }
+  return false;
+}
+
+std::uint16_t NextKey() {
+  for (;;) {
+    if (!clicked_keys.empty()) {
+      std::uint16_t key = clicked_keys.front();
+      clicked_keys.pop_front();
+      return key;
+    }
+    InputEvent event = TheKeyboard().ReadInput();
+    if (!event.mouse) return event.key;
+    Mean(*event.mouse);
+  }
+}
 
 bool ChangedSinceLastPoll() {
   const ScreenBuffer& screen = console::Buffer();
@@ -67,8 +102,12 @@ void PresentIfDue() {
   TheDisplay().PresentIfDue(console::Buffer(), console::Cursor());
 }
 
+void SetMouseMeaning(MouseMeaning meaning) {
+  mouse_meaning = std::move(meaning);
+}
+
 bool KeyPressed() {
-  if (pending_scan != 0) return true;
+  if (pending_scan != 0 || !clicked_keys.empty()) return true;
   bool waiting = !ChangedSinceLastPoll() && !key_taken_since_poll;
   key_taken_since_poll = false;
   // A screen drawn with key tests between its steps goes out once, when the program waits.
@@ -77,13 +116,13 @@ bool KeyPressed() {
   } else {
     PresentIfDue();
   }
-  return TheKeyboard().KeyPending(waiting);
+  return KeyOrClickPending(waiting);
 }
 
 bool KeyPressedWhileWorking() {
-  if (pending_scan != 0) return true;
+  if (pending_scan != 0 || !clicked_keys.empty()) return true;
   PresentIfDue();
-  return TheKeyboard().KeyPending(false);
+  return KeyOrClickPending(false);
 }
 
 std::uint8_t ReadKeyByte() {
@@ -94,7 +133,7 @@ std::uint8_t ReadKeyByte() {
     return scan;
   }
   PresentScreen();
-  std::uint16_t code = TheKeyboard().ReadKey();
+  std::uint16_t code = NextKey();
   auto character = static_cast<std::uint8_t>(code & 0xFF);
   auto scan = static_cast<std::uint8_t>(code >> 8);
   // The grey keys' E0h prefix counts as an extended key, as the standard service reports it.
@@ -103,6 +142,14 @@ std::uint8_t ReadKeyByte() {
     return 0;
   }
   return character;
+}
+
+bool PastedKeyNext() {
+  return pending_scan == 0 && clicked_keys.empty() && TheKeyboard().PastedNext();
+}
+
+std::uint8_t PendingScanCode() {
+  return pending_scan;
 }
 
 void Delay(int milliseconds) {
@@ -127,6 +174,7 @@ void Exit(int code) {
 
 void ResetRunTime() {
   pending_scan = 0;
+  clicked_keys.clear();
   polled_screen = {};
   polled_cursor = {};
   key_taken_since_poll = false;

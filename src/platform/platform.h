@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "platform/devices.h"
 
@@ -35,14 +37,26 @@ void PresentScreen();
 // long enough that its progress should be seen.
 void PresentIfDue();
 
+// What a mouse event means where the program is: the BIOS key codes it stands for, in order;
+// none where it hits nothing.
+using MouseMeaning = std::function<std::vector<std::uint16_t>(const MouseEvent&)>;
+// Without a meaning, every mouse event means nothing.
+void SetMouseMeaning(MouseMeaning meaning);
+
 // Key-pending test as the program's run-time library offers it: true also while the second
-// half of an extended key waits.
+// half of an extended key waits. A mouse event that waits becomes the keys it means at once,
+// so that the meaning is that of the screen that tests; one that means nothing is dropped.
 bool KeyPressed();
 // The same test for a program that works between its polls without drawing, such as printing:
 // it never sleeps, since an unchanged screen does not mean that the program waits.
 bool KeyPressedWhileWorking();
-// One byte of a key: an extended key gives 0 first and its scan code on the next call.
+// One byte of a key: an extended key gives 0 first and its scan code on the next call. Keys
+// that a mouse event means come first.
 std::uint8_t ReadKeyByte();
+// True when the key that ReadKeyByte hands out next came from a paste.
+bool PastedKeyNext();
+// The scan code that the next ReadKeyByte hands out after an extended key's 0; 0 when none waits.
+std::uint8_t PendingScanCode();
 
 // Waits, with the screen shown first.
 void Delay(int milliseconds);

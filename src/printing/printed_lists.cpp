@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "printing/list_lines.h"
 #include "printing/print_dialogs.h"
 #include "printing/printer_stream.h"
+#include "toolkit/help_note.h"
 
 namespace zifra::printing {
 namespace {
@@ -48,6 +50,16 @@ Outcome PrintLines(const PrintJob& job) {
   return SoFar();
 }
 
+// Where a list went into a file: the path's end where the help line cannot hold it all.
+void NoteListFile() {
+  Text file = Utf8ToCp437(platform::ThePrinter().ListFile());
+  if (file.empty()) return;
+  Text prefix = Tr("Gedruckt nach ");
+  std::size_t room = platform::kColumns - 1 - prefix.size();
+  if (file.size() > room) file = "..." + file.substr(file.size() - (room - 3));
+  toolkit::PostNote(prefix + file);
+}
+
 void Print(const PrintJob& job) {
   if (!ConfirmPrint(job.title)) return;
   if (job.abortable) platform::console::Write(Tr(" <ESC> = Abbruch"));
@@ -55,7 +67,11 @@ void Print(const PrintJob& job) {
   Outcome outcome = PrintLines(job);
   EndList(outcome == Outcome::kComplete);
   // A complete list fails too when it cannot be sent on as a job.
-  if (outcome == Outcome::kFailed || PrinterIoResult() != 0) ReportPrintError();
+  if (outcome == Outcome::kFailed || PrinterIoResult() != 0) {
+    ReportPrintError();
+  } else if (outcome == Outcome::kComplete) {
+    NoteListFile();
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "toolkit/keys.h"
 
+#include <optional>
+
 #include "platform/console.h"
 #include "platform/pc_colors.h"
 #include "platform/platform.h"
+#include "toolkit/copy_source.h"
+#include "toolkit/help_note.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 
@@ -28,6 +33,40 @@ void DrawClock(const Text& time) {
   OnFullScreen([&] { WriteAtColored(kClockColumn, 1, 0, 7, time); });
 }
 
+// Until a key waits, with the clock running where it is on and a note ended when its time is up.
+void AwaitKey(bool with_clock) {
+  bool note = TendNote();
+  if (with_clock && clock_enabled) {
+    Text shown = TimeString();
+    DrawClock(shown);
+    clock_erased = false;
+    while (!platform::KeyPressed()) {
+      Text now = TimeString();
+      if (now != shown) {
+        DrawClock(now);
+        shown = now;
+      }
+      TendNote();
+    }
+    return;
+  }
+  if (with_clock && !clock_erased) {
+    OnFullScreen([] { WriteAt(kClockColumn, 1, Spaces(8)); });
+    clock_erased = true;
+  }
+  while (note && !platform::KeyPressed()) note = TendNote();
+}
+
+// The next key byte; Ctrl-Ins is taken here and copies, which gives no key.
+std::optional<std::uint8_t> TakeKeyByte() {
+  EndNote();
+  std::uint8_t key = platform::ReadKeyByte();
+  if (key != 0 || platform::PendingScanCode() != keys::kCtrlIns) return key;
+  platform::ReadKeyByte();
+  CopyInFocus();
+  return std::nullopt;
+}
+
 }  // namespace
 
 void SetClockEnabled(bool on) {
@@ -47,35 +86,30 @@ void ResetKeys() {
   clock_enabled = false;
   help_line_enabled = false;
   clock_erased = false;
+  ResetNotes();
 }
 
 std::uint8_t GetKey() {
-  if (clock_enabled) {
-    Text shown = TimeString();
-    DrawClock(shown);
-    clock_erased = false;
-    while (!platform::KeyPressed()) {
-      Text now = TimeString();
-      if (now != shown) {
-        DrawClock(now);
-        shown = now;
-      }
-    }
-  } else if (!clock_erased) {
-    OnFullScreen([] { WriteAt(kClockColumn, 1, Spaces(8)); });
-    clock_erased = true;
+  for (;;) {
+    AwaitKey(true);
+    if (std::optional<std::uint8_t> key = TakeKeyByte()) return *key;
   }
-  return platform::ReadKeyByte();
 }
 
+// Typed-ahead keys are dropped unseen: a Ctrl-Ins among them copies nothing. A paste is no
+// typing ahead: it stops the flush, so that it arrives whole.
 void FlushKeys() {
-  while (platform::KeyPressed()) GetKey();
+  while (platform::KeyPressed() && !platform::PastedKeyNext()) {
+    AwaitKey(true);
+    platform::ReadKeyByte();
+  }
 }
 
 void WaitAnyKey() {
   FlushKeys();
-  while (!platform::KeyPressed()) {
-  }
+  do {
+    AwaitKey(false);
+  } while (!TakeKeyByte());
   FlushKeys();
 }
 

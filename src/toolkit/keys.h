@@ -16,6 +16,7 @@ void ResetKeys();
 
 // Waits for a key with the clock running; an extended key gives 0, then its scan code.
 std::uint8_t GetKey();
+// Drops the keys typed ahead, up to a paste.
 void FlushKeys();
 // Waits for a key press and consumes it together with everything typed ahead.
 void WaitAnyKey();

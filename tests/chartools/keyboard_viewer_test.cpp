@@ -296,6 +296,12 @@ class ChangingFlags final : public platform::Keyboard {
     if (next_ + 1 < flags_.size()) ++next_;
     return dev_.ReadKey();
   }
+  platform::InputEvent ReadInput() override {
+    if (next_ + 1 < flags_.size()) ++next_;
+    return dev_.ReadInput();
+  }
+  bool MouseNext() override { return dev_.MouseNext(); }
+  bool PastedNext() override { return dev_.PastedNext(); }
   std::uint8_t ShiftFlags() override { return flags_[next_]; }
   std::uint8_t ExtendedShiftFlags() override { return 0; }
   int sleeping_polls = 0;

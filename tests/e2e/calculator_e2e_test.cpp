@@ -6,6 +6,7 @@
 
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
+#include "support/clipboard_reader.h"
 
 namespace zifra::test {
 namespace {
@@ -44,6 +45,15 @@ TEST_F(CalculatorEndToEnd, SquareRootOfSixteen) {
   Press("w", [&] { return DisplayShows(" 4"); });
   Press(kEsc, [&] { return !session.ScreenContains(" Rechner "); });
   EXPECT_EQ(session.TextAt(2, 3, 22), " About         Alt-F1 ") << session.ScreenDump();
+}
+
+// A terminal's bracketed paste, in one write as a terminal sends it: the number arrives whole,
+// though the calculator drops keys typed ahead, and Ctrl-Ins copies the display back out.
+TEST_F(CalculatorEndToEnd, APastedNumberArrivesWholeAndCtrlInsCopiesTheDisplay) {
+  Press(kF2, [&] { return session.ScreenContains(" Rechner "); });
+  Press("\x1b[200~48879\r\n7\x1b[201~", [&] { return DisplayShows(" 48879"); });
+  Press("\x1b[2;5~", [&] { return session.ScreenContains(" Kopiert: 48879 "); });
+  EXPECT_EQ(LastCopied(session.Output()), "48879");
 }
 
 }  // namespace

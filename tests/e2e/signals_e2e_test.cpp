@@ -34,9 +34,26 @@ bool SameModes(const termios& a, const termios& b) {
          a.c_cflag == b.c_cflag;
 }
 
+// The last thing the program wrote about a private mode: h set, l reset, s saved, r restored;
+// 0 when it never named the mode.
+char LastModeAction(const std::string& output, std::string_view mode) {
+  char last = 0;
+  std::string named = "\x1b[?" + std::string(mode);
+  for (std::size_t at = output.find(named); at != std::string::npos;
+       at = output.find(named, at + 1)) {
+    std::size_t end = at + named.size();
+    if (end < output.size() && std::string_view("hlsr").find(output[end]) != std::string::npos) {
+      last = output[end];
+    }
+  }
+  return last;
+}
+
 // As the shell had it: its modes, the normal screen, a visible cursor, normal cursor keys and
 // keypad, no kitty keyboard flags left pushed and no win32-input-mode.
 void ExpectGivenBack(PtySession& session) {
+  EXPECT_EQ(LastModeAction(session.Output(), "2004"), 'l') << "bracketed paste off";
+  EXPECT_EQ(LastModeAction(session.Output(), "1036"), 'r') << "Alt as Esc as it was";
   EXPECT_TRUE(SameModes(session.ModesNow(), session.ModesBefore()));
   EXPECT_FALSE(session.AlternateScreen());
   EXPECT_TRUE(session.CursorVisible());
@@ -47,6 +64,9 @@ void ExpectGivenBack(PtySession& session) {
 }
 
 void ExpectTakenOver(PtySession& session) {
+  EXPECT_EQ(LastModeAction(session.Output(), "2004"), 'h');
+  EXPECT_EQ(LastModeAction(session.Output(), "1036"), 'h');
+  EXPECT_NE(session.Output().find("\x1b[?1036s"), std::string::npos) << "saved before it is set";
   EXPECT_EQ(session.ModesNow().c_lflag & (ICANON | ECHO | ISIG), 0u);
   EXPECT_TRUE(session.AlternateScreen());
   EXPECT_FALSE(session.CursorVisible());

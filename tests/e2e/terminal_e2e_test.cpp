@@ -85,6 +85,43 @@ TEST(TerminalEndToEnd, SmallTerminalSaysSoAndTheScreenComesBackWhenItGrows) {
   EXPECT_TRUE(WaitForDesktop(session, 20, 7)) << session.ScreenDump();
 }
 
+constexpr std::string_view kGrowTo80x25 = "\x1b[8;25;80t";
+
+// As xterm does: the window follows the request, and the program starts on the desktop; at the
+// end it asks for the old size back.
+TEST(TerminalEndToEnd, AWindowOf80x24ThatFollowsTheRequestShowsTheDesktopAndGetsItsSizeBack) {
+  PtySession session(ZIFRA_BINARY, Size(80, 24));
+  ASSERT_TRUE(session.WaitFor(
+      [&] { return session.Output().find(kGrowTo80x25) != std::string::npos; }, kStartMs))
+      << session.ScreenDump();
+  session.Resize(80, 25);
+  ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
+  std::string_view output = session.Output();
+  EXPECT_EQ(output.find(kGrowTo80x25), output.rfind(kGrowTo80x25)) << "asked once";
+  session.Type("\x1bx");
+  ASSERT_TRUE(session.WaitFor([&] { return session.ScreenContains(" Beenden "); }, kStepMs));
+  session.Type("j");
+  ASSERT_TRUE(session.WaitForExit(kStepMs).has_value());
+  EXPECT_NE(session.Output().find("\x1b[8;24;80t"), std::string::npos) << "the old size asked back";
+}
+
+// As kitty, tmux and the console: the window stays, and so does the notice.
+TEST(TerminalEndToEnd, AWindowThatDoesNotFollowTheRequestKeepsTheNotice) {
+  PtySession session(ZIFRA_BINARY, Size(80, 24));
+  ASSERT_TRUE(
+      session.WaitForText(1, 1, "Das Terminal ist zu klein: 80x25 nötig, jetzt 80x24.", kStartMs))
+      << session.ScreenDump();
+  std::string_view output = session.Output();
+  ASSERT_NE(output.find(kGrowTo80x25), std::string::npos);
+  EXPECT_EQ(output.find(kGrowTo80x25), output.rfind(kGrowTo80x25)) << "asked once";
+  session.Resize(80, 25);
+  EXPECT_TRUE(WaitForDesktop(session)) << session.ScreenDump();
+  kill(session.Pid(), SIGTERM);
+  ASSERT_TRUE(session.WaitForExit(kStepMs).has_value());
+  EXPECT_EQ(session.Output().find("\x1b[8;24;80t"), std::string::npos)
+      << "a size it never took is not given back";
+}
+
 TEST(TerminalEndToEnd, MonochromeTerminalShowsTheMonochromeSchemeWithoutColours) {
   PtySession::Options options = Size(80, 25);
   options.environment = {{"TERM", "xterm-256color"}, {"COLORTERM", ""}, {"NO_COLOR", "1"}};

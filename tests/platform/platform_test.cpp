@@ -111,5 +111,57 @@ TEST_F(PlatformTest, ExitHandsTheScreenAndCursorToTheSystem) {
   EXPECT_EQ(dev.exit_cursor.row, 4);
 }
 
+// A click on column 5 means Enter, one on column 6 the two halves of F1; nothing else means
+// anything.
+std::vector<std::uint16_t> TestMeaning(const MouseEvent& event) {
+  if (event.action != MouseEvent::Action::kPress) return {};
+  if (event.column == 5) return {0x1C0D};
+  if (event.column == 6) return {0x3B00};
+  return {};
+}
+
+TEST_F(PlatformTest, MouseEventsBecomeTheKeysTheyMeanInTheirPlaceInTheQueue) {
+  SetMouseMeaning(TestMeaning);
+  dev.PushKey(0x1E61);
+  dev.PushClick(5, 1);
+  dev.PushClick(7, 1);
+  dev.PushClick(6, 1);
+  dev.PushKey(0x3062);
+  EXPECT_EQ(ReadKeyByte(), 'a');
+  EXPECT_EQ(ReadKeyByte(), 13);
+  EXPECT_EQ(ReadKeyByte(), 0) << "F1 of the third click; the second hits nothing";
+  EXPECT_EQ(ReadKeyByte(), 0x3B);
+  EXPECT_EQ(ReadKeyByte(), 'b');
+  SetMouseMeaning({});
+}
+
+TEST_F(PlatformTest, AClickThatMeansAKeyIsPendingOneOnNothingIsDropped) {
+  SetMouseMeaning(TestMeaning);
+  dev.PushClick(7, 1);
+  dev.PushClick(5, 1);
+  int pending_tests = 0;
+  while (!KeyPressed()) ++pending_tests;
+  EXPECT_GT(pending_tests, 0);
+  EXPECT_EQ(ReadKeyByte(), 13);
+  EXPECT_EQ(dev.KeysLeft(), 1U) << "the release after it waits";
+  SetMouseMeaning({});
+}
+
+TEST_F(PlatformTest, WithoutAMeaningEveryMouseEventIsDropped) {
+  dev.PushClick(5, 1);
+  dev.PushKey(0x1E61);
+  EXPECT_EQ(ReadKeyByte(), 'a');
+}
+
+TEST_F(PlatformTest, TheDeviceReadsKeysOnlyAndDropsMouseEventsBeforeThem) {
+  dev.PushClick(5, 1);
+  dev.PushKey(0x1E61);
+  dev.Paste("b");
+  EXPECT_EQ(dev.ReadKey(), 0x1E61);
+  InputEvent pasted = dev.ReadInput();
+  EXPECT_TRUE(pasted.pasted);
+  EXPECT_EQ(pasted.key, 0x3062);
+}
+
 }  // namespace
 }  // namespace zifra::platform

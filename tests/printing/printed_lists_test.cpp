@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "printing/print_fixture.h"
 #include "support/bios_keys.h"
+#include "toolkit/keys.h"
 
 namespace zifra::printing {
 namespace {
@@ -172,6 +173,42 @@ TEST_F(PrintedListsTest, CharacterEntriesAsTheyLeaveForThePrinter) {
   Print(kHexadecimal);
   EXPECT_NE(dev.printed.find("  \x1b^\n = 0Ah  \x1b^* = 2Ah"), std::string::npos);
   EXPECT_NE(dev.printed.find("  \x1b^\xdf = DFh    = FFh\r\n\f\r\n"), std::string::npos);
+}
+
+TEST_F(PrintedListsTest, AListPrintedToAFileSaysWhereOnTheHelpLineForAWhile) {
+  const std::string deep = "/home/" + std::string(70, 'x') + "/liste-2.pdf";
+  struct Case {
+    std::string file;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"/tmp/liste.pdf", "Gedruckt nach /tmp/liste.pdf "},
+      // Cut from the left to the help line's 79 cells.
+      {deep, "Gedruckt nach ..." + deep.substr(deep.size() - 62)},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    dev.list_file = c.file;
+    Print(kColors);
+    dev.PushStop();
+    ASSERT_EQ(Run([] { toolkit::GetKey(); }), test::RunEnd::kStopped);
+    EXPECT_EQ(TextAt(2, 25, static_cast<int>(c.note.size())), c.note) << ScreenDump();
+  }
+  SetUp();
+  Print(kColors);
+  dev.PushStop();
+  ASSERT_EQ(Run([] { toolkit::GetKey(); }), test::RunEnd::kStopped);
+  EXPECT_EQ(TextAt(1, 25, 80).find("Gedruckt"), std::string::npos) << "not for a printer device";
+}
+
+TEST_F(PrintedListsTest, AFailedListSaysNothingOfAFile) {
+  dev.list_file = "/tmp/liste.pdf";
+  printer.end_list_result = test::ScriptedPrinter::kFault;
+  dev.PushKey(keys::kEnter);
+  Print(kColors);
+  dev.PushStop();
+  ASSERT_EQ(Run([] { toolkit::GetKey(); }), test::RunEnd::kStopped);
+  EXPECT_EQ(TextAt(1, 25, 80).find("Gedruckt"), std::string::npos) << ScreenDump();
 }
 
 TEST_F(PrintedListsTest, ColorLineOf143) {

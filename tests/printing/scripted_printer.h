@@ -57,6 +57,7 @@ class ScriptedPrinter final : public platform::PrinterPort {
     dev_.EndList(complete);
     return end_list_result;
   }
+  std::string ListFile() override { return dev_.ListFile(); }
 
   // Writes counted from 1, whether they went through or not.
   int writes = 0;

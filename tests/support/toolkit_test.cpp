@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "support/screen.h"
+#include "toolkit/copy_source.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
@@ -18,6 +19,7 @@ void ResetToolkitModules() {
   toolkit::StartScreenStack();
   toolkit::StartToolkit();
   toolkit::ResetKeys();
+  toolkit::ResetCopySources();
   toolkit::ResetDialogs();
   toolkit::SetShadowsEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "support/bios_keys.h"
 #include "support/screen.h"
 #include "support/toolkit_test.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 
@@ -223,10 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every key code, alone and as the second half of an extended key, into the question and the
-// OK box: the question stays answerable and the box ends on each with that code.
+// OK box: the question stays answerable and the box ends on each with that code. Ctrl-Ins copies
+// and is no key (copy_source_test).
 TEST_F(DialogsTest, SweepOfEveryKeyCode) {
   for (int extended = 0; extended <= 1; ++extended) {
     for (int code = 1; code <= 255; ++code) {
+      if (extended && code == toolkit::keys::kCtrlIns) continue;
       SCOPED_TRACE(::testing::Message() << "code " << code << (extended ? " extended" : ""));
       auto key = static_cast<std::uint16_t>(extended ? code << 8 : code);
       dev.PushKey(key);

@@ -38,6 +38,9 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
+// How long a window asked to grow may take; a terminal that ignores the request costs this once.
+constexpr int kResizeWaitMs = 500;
+
 // The catalogue is a few tens of kilobytes; anything this large is not one.
 constexpr std::size_t kCatalogueLimit = std::size_t{4} << 20;
 
@@ -93,6 +96,8 @@ int Run(int argc, char** argv, void (*program)()) {
   if (!terminal.Enter()) {
     return Refuse(TrMark("ZIFRA: Das Terminal lässt sich nicht einrichten."));
   }
+  // A desktop may open its terminal smaller than the PC's screen.
+  if (terminal.AskForScreenSize(kResizeWaitMs)) display.Resized();
   Install(Devices{&display, &keyboard, &clock, &speaker, &printer, &machine, &system});
   program();
   // The program ends through Exit; should it return, the terminal is given back all the same.

@@ -29,7 +29,8 @@ HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& 
   std::string no_color = environment("NO_COLOR");
   HostSettings settings;
   settings.depth = ChooseColorDepth(TerminalEnvironment{term, colorterm, no_color});
-  settings.layout = ChooseLayout(environment("ZIFRA_KEYB"), FileText(keyboard_config_path));
+  settings.layout = ChooseLayout(environment("ZIFRA_KEYB"), FileText(keyboard_config_path),
+                                 environment("XKB_DEFAULT_LAYOUT"), LanguageFrom(environment));
   settings.escape_timeout_ms = EscapeTimeoutFrom(environment("ESCDELAY"));
   settings.printer = PrinterDestination(environment("ZIFRA_LPT1"), exists);
   settings.linux_console_keys = term == "linux" || term.starts_with("linux-");

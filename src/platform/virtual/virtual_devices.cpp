@@ -25,13 +25,49 @@ void VirtualDevices::Install() {
   platform::Install(Devices{this, this, this, this, this, this, this});
 }
 
-void VirtualDevices::PushKey(std::uint16_t code, int delay_ms) {
-  script_.push_back(Step{false, code, delay_ms + extra_delay_ms_});
+void VirtualDevices::Push(const InputEvent& event, int delay_ms) {
+  script_.push_back(Step{false, event, delay_ms + extra_delay_ms_});
   extra_delay_ms_ = 0;
+}
+
+void VirtualDevices::PushKey(std::uint16_t code, int delay_ms) {
+  Push(InputEvent::OfKey(code), delay_ms);
 }
 
 void VirtualDevices::Type(std::string_view cp437) {
   for (char ch : cp437) PushKey(BiosCodeForChar(static_cast<std::uint8_t>(ch), Layout::kGerman));
+}
+
+void VirtualDevices::Paste(std::string_view cp437) {
+  int delay_ms = kUserDelayMs;
+  for (char ch : cp437) {
+    Push(InputEvent::OfKey(BiosCodeForChar(static_cast<std::uint8_t>(ch), Layout::kGerman), true),
+         delay_ms);
+    delay_ms = 0;
+  }
+}
+
+void VirtualDevices::PushMouse(const MouseEvent& event, int delay_ms) {
+  Push(InputEvent::OfMouse(event), delay_ms);
+}
+
+void VirtualDevices::PushClick(int column, int row, int button) {
+  MouseEvent press;
+  press.button = button;
+  press.column = column;
+  press.row = row;
+  PushMouse(press);
+  press.action = MouseEvent::Action::kRelease;
+  PushMouse(press, kClickMs);
+}
+
+void VirtualDevices::PushWheel(int column, int row, bool down) {
+  MouseEvent wheel;
+  wheel.action = down ? MouseEvent::Action::kWheelDown : MouseEvent::Action::kWheelUp;
+  wheel.button = 0;
+  wheel.column = column;
+  wheel.row = row;
+  PushMouse(wheel);
 }
 
 void VirtualDevices::PushWait(int milliseconds) {
@@ -39,7 +75,7 @@ void VirtualDevices::PushWait(int milliseconds) {
 }
 
 void VirtualDevices::PushStop() {
-  script_.push_back(Step{true, 0, kUserDelayMs + extra_delay_ms_});
+  script_.push_back(Step{true, {}, kUserDelayMs + extra_delay_ms_});
   extra_delay_ms_ = 0;
 }
 
@@ -104,14 +140,29 @@ bool VirtualDevices::KeyPending(bool may_sleep) {
 }
 
 std::uint16_t VirtualDevices::ReadKey() {
+  for (;;) {
+    InputEvent event = ReadInput();
+    if (!event.mouse) return event.key;
+  }
+}
+
+InputEvent VirtualDevices::ReadInput() {
   if (script_.empty()) throw KeysExhausted();
   if (!Due()) now_ = last_taken_ + std::chrono::milliseconds{script_.front().delay_ms};
   StopIfDue();
-  std::uint16_t key = script_.front().key;
+  InputEvent event = script_.front().event;
   script_.pop_front();
   last_taken_ = now_;
   idle_polls_ = 0;
-  return key;
+  return event;
+}
+
+bool VirtualDevices::MouseNext() {
+  return Due() && !script_.front().stop && script_.front().event.mouse.has_value();
+}
+
+bool VirtualDevices::PastedNext() {
+  return Due() && !script_.front().stop && script_.front().event.pasted;
 }
 
 void VirtualDevices::Advance(int milliseconds) {

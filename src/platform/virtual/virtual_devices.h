@@ -1,5 +1,5 @@
-// Deterministic doubles of every device for tests: scripted keys, a clock the test controls,
-// captured beeps, bell, printer bytes and program end.
+// Deterministic doubles of every device for tests: scripted keys and mouse events, a clock the test
+// controls, captured beeps, bell, printer bytes and program end.
 #pragma once
 
 #include <chrono>
@@ -55,6 +55,13 @@ class VirtualDevices final : public Display,
   void PushKey(std::uint16_t code, int delay_ms = kUserDelayMs);
   void PushTypeAhead(std::uint16_t code) { PushKey(code, 0); }
   void Type(std::string_view cp437);
+  // Pasted text: its keys arrive at once, one after the other, marked as pasted.
+  void Paste(std::string_view cp437);
+  // Mouse events in cells of the screen. A click is a press and, a moment later, its release.
+  static constexpr int kClickMs = 80;
+  void PushMouse(const MouseEvent& event, int delay_ms = kUserDelayMs);
+  void PushClick(int column, int row, int button = 1);
+  void PushWheel(int column, int row, bool down);
   void PushWait(int milliseconds);
   // Stops the program once it waits for a key there, so that a test can look at the screen.
   void PushStop();
@@ -96,9 +103,14 @@ class VirtualDevices final : public Display,
   void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override { ++progress_offers; }
   void Bell() override { ++bells; }
   bool IsMonochrome() const override { return monochrome_; }
+  void Copy(std::string_view utf8) override { copied.emplace_back(utf8); }
+  std::vector<std::string> copied;
   // Keyboard
   bool KeyPending(bool may_sleep) override;
   std::uint16_t ReadKey() override;
+  InputEvent ReadInput() override;
+  bool MouseNext() override;
+  bool PastedNext() override;
   std::uint8_t ShiftFlags() override { return shift_flags; }
   std::uint8_t ExtendedShiftFlags() override { return extended_shift_flags; }
   std::uint8_t shift_flags = 0;
@@ -115,7 +127,9 @@ class VirtualDevices final : public Display,
   void WriteControl(std::uint8_t value) override { control_writes.push_back(value); }
   void BeginList(bool abortable) override;
   int EndList(bool complete) override;
+  std::string ListFile() override { return list_file; }
   int printer_write_result = 0;
+  std::string list_file;
   // Machine: an AT with the answers in machine; the BIOS date is 06/15/92.
   VirtualMachineFacts machine;
   void SetMemory(std::uint16_t segment, std::uint16_t offset, std::string_view bytes);
@@ -167,10 +181,11 @@ class VirtualDevices final : public Display,
  private:
   struct Step {
     bool stop;
-    std::uint16_t key;
+    InputEvent event;
     int delay_ms;
   };
 
+  void Push(const InputEvent& event, int delay_ms);
   void Ask(std::string_view question);
   // True when the next step's time has come.
   bool Due() const;

@@ -76,6 +76,16 @@ TEST(HostSettingsTest, LayoutFromTheKeyboardConfigurationUnlessZifraKeybIsSet) {
   EXPECT_EQ(SettingsOf({{"TERM", "xterm"}}, config).layout, Layout::kGerman);
 }
 
+TEST(HostSettingsTest, WithoutTheFileXkbDefaultLayoutThenTheScreensLanguage) {
+  EXPECT_EQ(SettingsOf({{"LANG", "en_GB.UTF-8"}}).layout, Layout::kUs);
+  EXPECT_EQ(SettingsOf({{"LANG", "de_DE.UTF-8"}}).layout, Layout::kGerman);
+  EXPECT_EQ(SettingsOf({}).layout, Layout::kGerman);
+  EXPECT_EQ(SettingsOf({{"LANG", "en_GB.UTF-8"}, {"XKB_DEFAULT_LAYOUT", "de"}}).layout,
+            Layout::kGerman);
+  EXPECT_EQ(SettingsOf({{"LANG", "de_DE.UTF-8"}, {"XKB_DEFAULT_LAYOUT", "us"}}).layout,
+            Layout::kUs);
+}
+
 TEST(HostSettingsTest, KeybValues) {
   EXPECT_EQ(LayoutFrom("US"), Layout::kUs);
   EXPECT_EQ(LayoutFrom("gr"), Layout::kGerman);

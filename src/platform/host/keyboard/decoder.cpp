@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/host/keyboard/decoder_mouse.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -142,10 +143,10 @@ std::optional<std::int64_t> KeyDecoder::StateDeadline() const {
   }
 }
 
-std::uint16_t KeyDecoder::TakeKey() {
-  std::uint16_t key = keys_.front();
-  keys_.pop_front();
-  return key;
+InputEvent KeyDecoder::TakeInput() {
+  InputEvent event = events_.front();
+  events_.pop_front();
+  return event;
 }
 
 void KeyDecoder::Byte(unsigned char byte) {
@@ -166,6 +167,10 @@ void KeyDecoder::Byte(unsigned char byte) {
       return ControlStringEscape(byte);
     case State::kUtf8:
       return Utf8(byte);
+    case State::kX10Mouse:
+      return X10Mouse(byte);
+    case State::kPaste:
+      return Paste(byte);
   }
 }
 
@@ -315,6 +320,9 @@ void KeyDecoder::ControlSequence(unsigned char byte) {
     broken_ = true;
   } else if (byte == '[' && parameters_.empty() && !broken_) {
     state_ = State::kLinuxFunction;
+  } else if (byte == 'M' && parameters_.empty() && !broken_) {
+    state_ = State::kX10Mouse;
+    x10_report_.clear();
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::kGround;
     DispatchCsi(static_cast<char>(byte));
@@ -329,8 +337,16 @@ bool KeyDecoder::RxvtShiftKey() const {
 }
 
 void KeyDecoder::DispatchCsi(char final) {
-  if (broken_ || DispatchKitty(final) || DispatchWin32(final) ||
-      !OnlyDigitsAndSemicolons(parameters_)) {
+  if (broken_) return;
+  if (parameters_.starts_with('<')) {
+    return EmitMouse(SgrMouseReport(std::string_view(parameters_).substr(1), final));
+  }
+  if (final == '~' && parameters_ == "200") {
+    state_ = State::kPaste;
+    paste_ = PasteText{};
+    return;
+  }
+  if (DispatchKitty(final) || DispatchWin32(final) || !OnlyDigitsAndSemicolons(parameters_)) {
     return;
   }
   std::optional<std::vector<int>> parsed = Numbers(parameters_);
@@ -418,7 +434,14 @@ void KeyDecoder::DecodeCarried(char16_t character) {
 }
 
 void KeyDecoder::TakeCarriedKeys() {
-  while (carried_->HasKey()) Emit(carried_->TakeKey());
+  while (carried_->HasInput()) {
+    InputEvent event = carried_->TakeInput();
+    if (event.mouse || event.pasted) {
+      events_.push_back(event);
+    } else {
+      Emit(event.key);
+    }
+  }
 }
 
 void KeyDecoder::Ss3(unsigned char byte) {
@@ -538,6 +561,33 @@ void KeyDecoder::Utf8(unsigned char byte) {
   if (code >= 0) EmitCharacter(static_cast<std::uint8_t>(code), alt_);
 }
 
+// A paste types its characters, but presses no modifier and no Ins, so the status stays.
+void KeyDecoder::Paste(unsigned char byte) {
+  std::string characters;
+  if (paste_.Byte(byte, characters)) state_ = State::kGround;
+  for (char ch : characters) {
+    events_.push_back(
+        InputEvent::OfKey(BiosCodeForChar(static_cast<std::uint8_t>(ch), layout_), true));
+  }
+}
+
+// Any three bytes: a report that a byte in it would break off could not be told from one that
+// holds that byte.
+void KeyDecoder::X10Mouse(unsigned char byte) {
+  x10_report_.push_back(static_cast<char>(byte));
+  if (x10_report_.size() < kX10ReportBytes) return;
+  state_ = State::kGround;
+  auto at = [this](int i) { return static_cast<unsigned char>(x10_report_[i]); };
+  EmitMouse(X10MouseReport(at(0), at(1), at(2), x10_held_));
+}
+
+void KeyDecoder::EmitMouse(const std::optional<MouseEvent>& event) {
+  if (!event) return;
+  if (event->action == MouseEvent::Action::kPress) x10_held_ = event->button;
+  if (event->action == MouseEvent::Action::kRelease) x10_held_ = 0;
+  events_.push_back(InputEvent::OfMouse(*event));
+}
+
 void KeyDecoder::Expire() {
   State expired = state_;
   state_ = State::kGround;
@@ -579,7 +629,7 @@ void KeyDecoder::EmitCharacter(std::uint8_t cp437, bool alt) {
 
 void KeyDecoder::Emit(std::uint16_t code, Modifiers modifiers) {
   if (code == 0) return;
-  keys_.push_back(code);
+  events_.push_back(InputEvent::OfKey(code));
   status_.LegacyKey(modifiers);
   status_.KeyGiven(code);
 }

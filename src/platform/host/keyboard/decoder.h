@@ -1,6 +1,6 @@
-// Decodes terminal input into BIOS keyboard codes. A pure state machine: it is handed the bytes
-// with the time they arrived and asked with the time whether a lone Esc is due, and never reads
-// a clock itself.
+// Decodes terminal input into BIOS keyboard codes and mouse events. A pure state machine: it is
+// handed the bytes with the time they arrived and asked with the time whether a lone Esc is due,
+// and never reads a clock itself.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/devices.h"
+#include "platform/host/keyboard/decoder_paste.h"
 #include "platform/host/keyboard/decoder_win32.h"
 #include "platform/host/keyboard/keyboard_status.h"
 #include "platform/host/keyboard/terminal_keys.h"
@@ -45,9 +47,12 @@ class KeyDecoder {
   // When Tick has something to resolve; empty when nothing waits.
   std::optional<std::int64_t> Deadline() const;
 
-  bool HasKey() const { return !keys_.empty(); }
-  // Pre: HasKey().
-  std::uint16_t TakeKey();
+  // Keys and mouse events (in terminal cells) wait in arrival order.
+  bool HasInput() const { return !events_.empty(); }
+  bool MouseNext() const { return HasInput() && events_.front().mouse.has_value(); }
+  bool PastedNext() const { return HasInput() && events_.front().pasted; }
+  // Pre: HasInput().
+  InputEvent TakeInput();
 
   // The keyboard status bytes at 0040:0017 and 0040:0096 as the input has told them.
   std::uint8_t ShiftFlags() const { return status_.ShiftFlags(); }
@@ -63,7 +68,18 @@ class KeyDecoder {
   void UseLinuxConsole(ConsoleKeysNow now);
 
  private:
-  enum class State { kGround, kEscape, kCsi, kSs3, kLinuxFunction, kString, kStringEscape, kUtf8 };
+  enum class State {
+    kGround,
+    kEscape,
+    kCsi,
+    kSs3,
+    kLinuxFunction,
+    kString,
+    kStringEscape,
+    kUtf8,
+    kX10Mouse,
+    kPaste
+  };
 
   void Byte(unsigned char byte);
   void Ground(unsigned char byte);
@@ -82,6 +98,9 @@ class KeyDecoder {
   void Ss3(unsigned char byte);
   void LinuxFunction(unsigned char byte);
   void Utf8(unsigned char byte);
+  void X10Mouse(unsigned char byte);
+  void Paste(unsigned char byte);
+  void EmitMouse(const std::optional<MouseEvent>& event);
   void StartUtf8(unsigned char lead, bool alt);
   void Expire();
 
@@ -140,7 +159,12 @@ class KeyDecoder {
   char32_t utf8_value_ = 0;
   char32_t utf8_minimum_ = 0;
   int utf8_left_ = 0;
-  std::deque<std::uint16_t> keys_;
+  std::deque<InputEvent> events_;
+  // The bytes of an X10 mouse report so far, and the button it pressed last (its release does
+  // not tell which).
+  std::string x10_report_;
+  PasteText paste_;
+  int x10_held_ = 0;
   KeyboardStatus status_;
   bool kitty_ = false;
   bool win32_ = false;

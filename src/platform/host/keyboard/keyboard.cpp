@@ -38,7 +38,7 @@ HostKeyboard::HostKeyboard(Terminal& terminal, HostDisplay& display, HostClock& 
 
 bool HostKeyboard::KeyPending(bool may_sleep) {
   std::optional<std::int64_t> second_read = clock_.TakeSecondRead();
-  if (!decoder_.HasKey()) {
+  if (!decoder_.HasInput()) {
     int sleep = 0;
     if (may_sleep) {
       sleep = PendingSleepMs(WaitFacts{WallMs(), second_read, MonotonicMs(), decoder_.Deadline(),
@@ -48,13 +48,22 @@ bool HostKeyboard::KeyPending(bool may_sleep) {
   }
   if (!may_sleep) work_ms_ = MonotonicMs();
   console_read_since_test_ = false;
-  return decoder_.HasKey();
+  return decoder_.HasInput();
 }
 
 std::uint16_t HostKeyboard::ReadKey() {
-  while (!decoder_.HasKey()) Pump(DecoderWaitMs());
+  for (;;) {
+    InputEvent event = ReadInput();
+    if (!event.mouse) return event.key;
+  }
+}
+
+InputEvent HostKeyboard::ReadInput() {
+  while (!decoder_.HasInput()) Pump(DecoderWaitMs());
   work_ms_ = MonotonicMs();
-  return decoder_.TakeKey();
+  InputEvent event = decoder_.TakeInput();
+  if (event.mouse) event.mouse = display_.OnScreen(*event.mouse);
+  return event;
 }
 
 std::uint8_t HostKeyboard::ShiftFlags() {

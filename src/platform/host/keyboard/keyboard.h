@@ -1,7 +1,7 @@
-// The BIOS keyboard service on the terminal: reads and decodes input, sleeping in poll() while
-// nothing arrives, switches the kitty keyboard protocol on when the terminal answers for it, tells
-// the terminal when win32-input-mode's reports come, and keeps the keyboard status bytes from the
-// richest source there is.
+// The BIOS keyboard service on the terminal: reads and decodes input (keys and mouse reports),
+// sleeping in poll() while nothing arrives, switches the kitty keyboard protocol on when the
+// terminal answers for it, tells the terminal when win32-input-mode's reports come, and keeps the
+// keyboard status bytes from the richest source there is.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,9 @@ class HostKeyboard final : public Keyboard {
   // When no key waits, sleeps until input comes or something else can change what is shown.
   bool KeyPending(bool may_sleep) override;
   std::uint16_t ReadKey() override;
+  InputEvent ReadInput() override;
+  bool MouseNext() override { return decoder_.MouseNext(); }
+  bool PastedNext() override { return decoder_.PastedNext(); }
   // On a Linux virtual console from the console's own state, else from what the input told.
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;

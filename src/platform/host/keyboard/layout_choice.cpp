@@ -52,11 +52,14 @@ Layout LayoutOfXkb(std::string_view xkb_layout) {
   return lower == "de" || lower == "at" || lower == "ch" ? Layout::kGerman : Layout::kUs;
 }
 
-Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& config) {
+Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& config,
+                    std::string_view xkb_default, Language language) {
   if (!keyb.empty()) return LayoutFrom(keyb);
-  if (!config) return Layout::kGerman;
-  std::string xkb = XkbLayoutOf(*config);
-  return xkb.empty() ? Layout::kGerman : LayoutOfXkb(xkb);
+  std::string xkb = config ? XkbLayoutOf(*config) : std::string();
+  if (xkb.empty()) xkb = Trimmed(xkb_default.substr(0, xkb_default.find(',')));
+  if (!xkb.empty()) return LayoutOfXkb(xkb);
+  // Nothing names the keyboard: a user most likely types on the layout of the language read.
+  return RowOf(language).layout;
 }
 
 Layout LayoutFrom(std::string_view keyb) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/keyboard_layout.h"
+#include "platform/language.h"
 
 namespace zifra::platform::host {
 
@@ -17,7 +18,9 @@ std::string XkbLayoutOf(std::string_view config);
 Layout LayoutOfXkb(std::string_view xkb_layout);
 // ZIFRA_KEYB=us selects the US layout, as the DOS KEYB command would; anything else is German.
 Layout LayoutFrom(std::string_view keyb);
-// ZIFRA_KEYB when set, else the layout the file names, else German (no file, no XKBLAYOUT).
-Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& config);
+// ZIFRA_KEYB when set, else the layout the file names, else XKB_DEFAULT_LAYOUT's first one, else
+// the screens' language: German with German, US with English.
+Layout ChooseLayout(std::string_view keyb, const std::optional<std::string>& config,
+                    std::string_view xkb_default, Language language);
 
 }  // namespace zifra::platform::host

@@ -21,17 +21,17 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-bool RenderToNewPdf(std::string_view printer_bytes, const std::string& path,
-                    const PdfRenderer& render) {
-  if (!render) return false;
+std::string RenderToNewPdf(std::string_view printer_bytes, const std::string& path,
+                           const PdfRenderer& render) {
+  if (!render) return {};
   for (int n = 1; n <= kMostNames; ++n) {
     std::string name = NumberedPdfName(path, n);
     if (Exists(name)) continue;
-    if (render(printer_bytes, name)) return true;
+    if (render(printer_bytes, name)) return name;
     // Only a name that someone took meanwhile is worth another try.
-    if (!Exists(name)) return false;
+    if (!Exists(name)) return {};
   }
-  return false;
+  return {};
 }
 
 TemporaryPdf::TemporaryPdf() {

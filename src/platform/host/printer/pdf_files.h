@@ -13,9 +13,9 @@ namespace zifra::platform::host {
 using PdfRenderer = std::function<bool(std::string_view printer_bytes, const std::string& path)>;
 
 // Renders into the first of path, path-2, path-3, ... (the number before the ending) that does
-// not exist yet; false when none could be written.
-bool RenderToNewPdf(std::string_view printer_bytes, const std::string& path,
-                    const PdfRenderer& render);
+// not exist yet; the name written, empty when none could be written.
+std::string RenderToNewPdf(std::string_view printer_bytes, const std::string& path,
+                           const PdfRenderer& render);
 
 // A folder of its own in the temporary directory for one PDF, removed with it at the end.
 class TemporaryPdf {

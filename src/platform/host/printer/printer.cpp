@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/host/printer/pdf_files.h"
@@ -38,7 +39,14 @@ int HostPrinter::SendRaw(std::string_view bytes) {
 }
 
 int HostPrinter::EndRaw(bool complete) {
-  if (complete) return SendRaw({});
+  if (complete) {
+    int result = SendRaw({});
+    struct stat info {};
+    if (result == 0 && stat(target_.where.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      list_file_ = target_.where;
+    }
+    return result;
+  }
   // A list cut short leaves its unfinished line unsent.
   writer_.Drop();
   return 0;
@@ -69,7 +77,8 @@ int HostPrinter::EndPiped(bool complete) {
 
 int HostPrinter::SavePdf() {
   if (!PrintoutAvailable()) return kWriteFault;
-  return RenderToNewPdf(job_, target_.where, printout_.render_pdf) ? 0 : kWriteFault;
+  list_file_ = RenderToNewPdf(job_, target_.where, printout_.render_pdf);
+  return list_file_.empty() ? kWriteFault : 0;
 }
 
 int HostPrinter::SendToCups() {
@@ -123,6 +132,7 @@ void HostPrinter::BeginList(bool abortable) {
 
 int HostPrinter::EndList(bool complete) {
   in_list_ = false;
+  list_file_.clear();
   int result = 0;
   switch (target_.kind) {
     case PrinterKind::kRaw:

@@ -35,6 +35,7 @@ class HostPrinter final : public PrinterPort {
   void WriteControl(std::uint8_t value) override;
   void BeginList(bool abortable) override;
   int EndList(bool complete) override;
+  std::string ListFile() override { return list_file_; }
 
  private:
   bool OpenRaw();
@@ -55,6 +56,7 @@ class HostPrinter final : public PrinterPort {
   std::string job_;
   bool in_list_ = false;
   bool abortable_ = false;
+  std::string list_file_;
 };
 
 }  // namespace zifra::platform::host

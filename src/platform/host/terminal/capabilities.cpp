@@ -29,4 +29,13 @@ ColorDepth ChooseColorDepth(const TerminalEnvironment& environment) {
   return ColorDepth::kAnsi16;
 }
 
+MouseEvent TerminalCaps::OnScreen(MouseEvent event) const {
+  int column = event.column - LeftOffset();
+  int row = event.row - TopOffset();
+  bool inside = Fits() && column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
+  event.column = inside ? column : 0;
+  event.row = inside ? row : 0;
+  return event;
+}
+
 }  // namespace zifra::platform::host

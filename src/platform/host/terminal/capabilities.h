@@ -37,6 +37,9 @@ struct TerminalCaps {
   // Where the screen's top-left cell lies, 0-based, so that the screen is centred.
   int LeftOffset() const { return Fits() ? (size.columns - kColumns) / 2 : 0; }
   int TopOffset() const { return Fits() ? (size.rows - kRows) / 2 : 0; }
+  // Moves a mouse event from terminal cells (1-based) to the screen's; outside the screen, or
+  // while the terminal is too small to show it, its cell is 0 and 0.
+  MouseEvent OnScreen(MouseEvent event) const;
   bool operator==(const TerminalCaps&) const = default;
 };
 

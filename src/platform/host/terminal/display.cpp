@@ -1,6 +1,7 @@
 #include "platform/host/terminal/display.h"
 
 #include "platform/host/machine/clock.h"
+#include "platform/host/terminal/clipboard.h"
 
 namespace zifra::platform::host {
 
@@ -34,6 +35,10 @@ void HostDisplay::PresentIfDue(const ScreenBuffer& screen, const HardwareCursor&
   } else if (now - *working_since_ >= kProgressFrameMs) {
     Present(screen, cursor);
   }
+}
+
+void HostDisplay::Copy(std::string_view utf8) {
+  terminal_.Write(ClipboardSequence(utf8));
 }
 
 void HostDisplay::Resized() {

@@ -32,11 +32,15 @@ class HostDisplay final : public Display {
   // Rings with the next frame's write.
   void Bell() override { bell_ = true; }
   bool IsMonochrome() const override { return caps_.Monochrome(); }
+  // Through the terminal (OSC 52); a terminal that keeps its clipboard from programs ignores it.
+  void Copy(std::string_view utf8) override;
 
   // The terminal has changed its size or was given back for a while: the last screen is drawn
   // anew, whole.
   void Resized();
   ColorDepth Depth() const { return caps_.depth; }
+  // A mouse event's terminal cell as the screen's cell, through the centring.
+  MouseEvent OnScreen(const MouseEvent& event) const { return caps_.OnScreen(event); }
 
  private:
   Terminal& terminal_;

@@ -6,10 +6,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
 #include "platform/host/machine/child_groups.h"
+#include "platform/host/machine/clock.h"
 #include "platform/host/terminal/answer_wait.h"
 #include "platform/host/terminal/bounded_write.h"
 #include "platform/host/terminal/signals.h"
@@ -18,9 +20,13 @@ namespace zifra::platform::host {
 namespace {
 
 // Alternate screen, hidden cursor, application cursor keys and keypad (as curses programs
-// switch them on, so that the keypad's keys can be told apart).
-constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?25l\x1b[?1h\x1b=";
-constexpr std::string_view kRestoreModes = "\x1b[0m\x1b[?1l\x1b>\x1b[?25h\x1b[?1049l";
+// switch them on, so that the keypad's keys can be told apart); bracketed paste; Alt as an Esc
+// prefix (xterm's own default is an eighth bit), its old setting saved and restored (XTSAVE,
+// XTRESTORE).
+constexpr std::string_view kEnterModes =
+    "\x1b[?1049h\x1b[?25l\x1b[?1h\x1b=\x1b[?2004h\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kRestoreModes =
+    "\x1b[0m\x1b[?1036r\x1b[?2004l\x1b[?1l\x1b>\x1b[?25h\x1b[?1049l";
 // The kitty keyboard protocol: the query of its flags, which only terminals that speak it
 // answer; pushing the flags 31 (disambiguated keys, event types, alternate keys, all keys as
 // reports, their text); and popping them again, before the alternate screen is left.
@@ -43,6 +49,11 @@ termios RawModes(termios modes) {
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   return modes;
+}
+
+// XTWINOPS 8: the text area's size in cells.
+std::string SizeRequest(TerminalSize size) {
+  return "\x1b[8;" + std::to_string(size.rows) + ";" + std::to_string(size.columns) + "t";
 }
 
 void DrainPipe(int fd) {
@@ -95,11 +106,38 @@ void Terminal::SendsWin32Input() {
 
 std::string Terminal::RestoreModes() const {
   return (kitty_ ? std::string(kKittyOff) : std::string()) + std::string(kWin32InputOff) +
-         std::string(kRestoreModes);
+         std::string(kRestoreModes) + (grown_ ? SizeRequest(old_size_) : std::string());
 }
 
 std::string Terminal::EnterModes() const {
-  return std::string(kEnterModes) + std::string(kitty_ ? kKittyOn : kWin32InputOn);
+  return (grown_ ? SizeRequest(*grown_) : std::string()) + std::string(kEnterModes) +
+         std::string(kitty_ ? kKittyOn : kWin32InputOn);
+}
+
+bool Terminal::AskForScreenSize(int wait_ms) {
+  TerminalSize size = Size();
+  if (!entered_ || size_asked_ || (size.columns >= kColumns && size.rows >= kRows)) return false;
+  size_asked_ = true;
+  TerminalSize wanted{std::max(size.columns, kColumns), std::max(size.rows, kRows)};
+  Write(SizeRequest(wanted));
+  std::int64_t deadline = MonotonicMs() + wait_ms;
+  for (std::int64_t left = wait_ms; left > 0; left = deadline - MonotonicMs()) {
+    if (!WaitForResize(static_cast<int>(left))) continue;
+    TerminalSize now = Size();
+    if (now.columns < kColumns || now.rows < kRows) continue;
+    grown_ = wanted;
+    old_size_ = size;
+    UpdateSignalRestore(RestoreModes(), EnterModes());
+    return true;
+  }
+  return false;
+}
+
+bool Terminal::WaitForResize(int timeout_ms) {
+  pollfd wake{wake_pipe_[0], POLLIN, 0};
+  if (poll(&wake, 1, timeout_ms) <= 0 || (wake.revents & POLLIN) == 0) return false;
+  DrainPipe(wake_pipe_[0]);
+  return true;
 }
 
 void Terminal::Leave(std::string_view after) {

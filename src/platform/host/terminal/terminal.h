@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ class Terminal {
   // those it made before it took in the switch-off.
   void SendsWin32Input();
 
+  // A window smaller than the PC's screen is asked once to become large enough (XTWINOPS 8);
+  // true when it followed within wait_ms. Then every way out asks for the old size again, and a
+  // continue after a stop for the larger one. A terminal that does not follow is left as it is.
+  bool AskForScreenSize(int wait_ms);
+
   int InputFd() const { return input_fd_; }
   TerminalSize Size() const;
   // Writes all bytes, in one write where the terminal takes them at once. False when the
@@ -59,6 +65,8 @@ class Terminal {
  private:
   std::string RestoreModes() const;
   std::string EnterModes() const;
+  // Waits for a size change alone, leaving input to be read later.
+  bool WaitForResize(int timeout_ms);
 
   int input_fd_;
   int output_fd_;
@@ -70,6 +78,10 @@ class Terminal {
   bool entered_ = false;
   bool kitty_ = false;
   bool win32_input_ = false;
+  // The size asked for and the one to give back, once the window has followed.
+  bool size_asked_ = false;
+  std::optional<TerminalSize> grown_;
+  TerminalSize old_size_;
 };
 
 }  // namespace zifra::platform::host

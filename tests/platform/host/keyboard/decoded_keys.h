@@ -1,6 +1,8 @@
 // What a key decoder gives for bytes, as the decoder tests read it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,7 +15,11 @@ using Keys = std::vector<std::uint16_t>;
 
 inline Keys TakeAll(KeyDecoder& decoder) {
   Keys keys;
-  while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
+  while (decoder.HasInput()) {
+    InputEvent event = decoder.TakeInput();
+    EXPECT_FALSE(event.mouse) << "a mouse event among keys";
+    keys.push_back(event.key);
+  }
   return keys;
 }
 

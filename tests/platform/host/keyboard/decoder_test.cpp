@@ -187,7 +187,7 @@ TEST(KeyDecoderTest, LoneEscIsTheEscKeyAfterExactlyItsTimeout) {
   decoder.Feed("\x1b", 100);
   EXPECT_EQ(decoder.Deadline(), 125);
   decoder.Tick(124);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   decoder.Tick(125);
   EXPECT_EQ(TakeAll(decoder), Keys{0x011B});
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
@@ -197,7 +197,7 @@ TEST(KeyDecoderTest, EscDelayChangesTheTimeout) {
   KeyDecoder decoder(Layout::kGerman, 100);
   decoder.Feed("\x1b", 0);
   decoder.Tick(99);
-  EXPECT_FALSE(decoder.HasKey());
+  EXPECT_FALSE(decoder.HasInput());
   decoder.Tick(100);
   EXPECT_EQ(TakeAll(decoder), Keys{0x011B});
 }
@@ -234,7 +234,7 @@ TEST(KeyDecoderTest, UnknownAndBrokenSequencesAreDroppedWithoutHarm) {
   EXPECT_EQ(Decode("\x1b[99~a"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[1;5Xa"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[?1;2ca"), Keys{0x1E61});
-  EXPECT_EQ(Decode("\x1b[<0;3;4Ma"), Keys{0x1E61});
+  EXPECT_EQ(Decode("\x1b[<0;3Ma"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[" + std::string(100, '1') + "~b"), Keys{0x3062});
   EXPECT_EQ(Decode("\x1b[1 qa"), Keys{0x1E61});
   EXPECT_EQ(Decode("\x1b[[Za"), Keys{0x1E61});
@@ -448,7 +448,10 @@ TEST(KeyDecoderTest, RandomBytesNeverBreakTheDecoder) {
     now += static_cast<std::int64_t>(random() % 40);
     decoder.Feed(bytes, now);
     if (random() % 4 == 0) decoder.Tick(now + static_cast<std::int64_t>(random() % 40));
-    while (decoder.HasKey()) ASSERT_NE(decoder.TakeKey(), 0);
+    while (decoder.HasInput()) {
+      InputEvent event = decoder.TakeInput();
+      ASSERT_TRUE(event.mouse || event.key != 0);
+    }
   }
   decoder.Tick(now + 1000);
   TakeAll(decoder);

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/keyboard/decoded_keys.h"
 #include "platform/host/keyboard/decoder.h"
 
 namespace zifra::platform::host {
 namespace {
-
-using Keys = std::vector<std::uint16_t>;
 
 constexpr unsigned kNum = 0x20, kShift = 0x10, kCaps = 0x80, kScroll = 0x40, kGrey = 0x100;
 constexpr unsigned kLeftCtrl = 0x08, kRightCtrl = 0x04, kLeftAlt = 0x02, kRightAlt = 0x01;
@@ -61,12 +60,6 @@ struct Win32Case {
 
 std::ostream& operator<<(std::ostream& out, const Win32Case& c) {
   return out << c.what;
-}
-
-Keys TakeAll(KeyDecoder& decoder) {
-  Keys keys;
-  while (decoder.HasKey()) keys.push_back(decoder.TakeKey());
-  return keys;
 }
 
 void ExpectDecoded(KeyDecoder& decoder, const Win32Case& c, const std::string& how) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -166,6 +167,33 @@ TEST_F(HostKeyboardTest, AShiftPressOnTheConsoleShowsWithinASliceWhileTheStatesA
   std::int64_t seen_at = MonotonicMs();
   press.join();
   EXPECT_LT(seen_at - pressed_at, 300) << "a slice of 50 ms, not the rest of the second";
+}
+
+TEST_F(HostKeyboardTest, MouseEventsWaitBesideKeysInScreenCellsThroughTheCentring) {
+  winsize larger{31, 100, 0, 0};
+  ASSERT_EQ(ioctl(pty_.Master(), TIOCSWINSZ, &larger), 0);
+  display_->Resized();
+  // The screen's top-left cell is the terminal's column 11, row 4.
+  Type("\x1b[<0;11;4Mx\x1b[<0;90;28m\x1b[<0;10;4M\x1b[<0;91;4M");
+  ASSERT_TRUE(keyboard_->KeyPending(false));
+  ASSERT_TRUE(keyboard_->MouseNext());
+  InputEvent first = keyboard_->ReadInput();
+  ASSERT_TRUE(first.mouse);
+  EXPECT_EQ(first.mouse->column, 1);
+  EXPECT_EQ(first.mouse->row, 1);
+  EXPECT_FALSE(keyboard_->MouseNext());
+  EXPECT_EQ(keyboard_->ReadInput().key, 0x2D78);
+  InputEvent last = keyboard_->ReadInput();
+  EXPECT_EQ(last.mouse->column, 80);
+  EXPECT_EQ(last.mouse->row, 25);
+  EXPECT_EQ(last.mouse->action, MouseEvent::Action::kRelease);
+  for (int margin = 0; margin < 2; ++margin) {
+    InputEvent outside = keyboard_->ReadInput();
+    EXPECT_EQ(outside.mouse->column, 0) << "the margin hits nothing";
+    EXPECT_EQ(outside.mouse->row, 0);
+  }
+  Type("\x1b[<0;11;4My");
+  EXPECT_EQ(keyboard_->ReadKey(), 0x2C79) << "the key reader drops mouse events";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace zifra::platform::host {
 namespace {
 
@@ -35,13 +38,41 @@ TEST(KeyboardConfigTest, GermanSpeakingLayoutsAreGermanTheRestUs) {
   }
 }
 
-TEST(KeyboardConfigTest, ZifraKeybWinsOverTheFileAndNoFileMeansGerman) {
-  EXPECT_EQ(ChooseLayout("", "XKBLAYOUT=\"us\"\n"), Layout::kUs);
-  EXPECT_EQ(ChooseLayout("", "XKBLAYOUT=\"at\"\n"), Layout::kGerman);
-  EXPECT_EQ(ChooseLayout("gr", "XKBLAYOUT=\"us\"\n"), Layout::kGerman);
-  EXPECT_EQ(ChooseLayout("us", "XKBLAYOUT=\"de\"\n"), Layout::kUs);
-  EXPECT_EQ(ChooseLayout("", std::nullopt), Layout::kGerman);
-  EXPECT_EQ(ChooseLayout("", "XKBMODEL=\"pc105\"\n"), Layout::kGerman);
+TEST(KeyboardConfigTest, ZifraKeybThenTheFileThenXkbDefaultLayoutThenTheLanguage) {
+  constexpr Language kDe = Language::kGerman;
+  constexpr Language kEn = Language::kEnglish;
+  constexpr Layout kGr = Layout::kGerman;
+  constexpr Layout kUs = Layout::kUs;
+  struct Case {
+    const char* keyb;
+    std::optional<std::string> config;
+    const char* xkb_default;
+    Language language;
+    Layout layout;
+  };
+  const Case cases[] = {
+      {"", "XKBLAYOUT=\"us\"\n", "", kDe, kUs},
+      {"", "XKBLAYOUT=\"at\"\n", "", kEn, kGr},
+      {"", "XKBLAYOUT=\"us\"\n", "de", kDe, kUs},
+      {"gr", "XKBLAYOUT=\"us\"\n", "us", kEn, kGr},
+      {"us", "XKBLAYOUT=\"de\"\n", "de", kDe, kUs},
+      // Without the file, or with one that names no layout.
+      {"", std::nullopt, "", kDe, kGr},
+      {"", std::nullopt, "", kEn, kUs},
+      {"", "XKBMODEL=\"pc105\"\n", "", kEn, kUs},
+      {"", "XKBMODEL=\"pc105\"\n", "", kDe, kGr},
+      {"", std::nullopt, "de", kEn, kGr},
+      {"", std::nullopt, "ch,us", kEn, kGr},
+      {"", std::nullopt, "us", kDe, kUs},
+      {"", std::nullopt, "gb", kDe, kUs},
+      {"", "XKBMODEL=\"pc105\"\n", "de", kEn, kGr},
+      {"us", std::nullopt, "de", kDe, kUs},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseLayout(c.keyb, c.config, c.xkb_default, c.language), c.layout)
+        << "ZIFRA_KEYB=" << c.keyb << " file=" << c.config.value_or("(none)")
+        << " XKB_DEFAULT_LAYOUT=" << c.xkb_default << " English=" << (c.language == kEn);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class FakeDisplay final : public Display {
   void PresentIfDue(const ScreenBuffer&, const HardwareCursor&) override {}
   void Bell() override {}
   bool IsMonochrome() const override { return false; }
+  void Copy(std::string_view) override {}
 };
 
 TEST(HostMachineTest, EquipmentWordCarriesVideoModeAndDeviceCounts) {

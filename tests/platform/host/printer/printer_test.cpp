@@ -51,6 +51,7 @@ TEST_F(PrinterFileTest, BytesAreAppendedRawOutsideAListAtOnceAndInAListByWholeLi
   EXPECT_EQ(Contents(file), std::string("before|\x1b@  \0\xff\r\n\f", 16));
   EXPECT_EQ(printer->EndList(true), 0);
   EXPECT_EQ(Contents(file), std::string("before|\x1b@  \0\xff\r\n\fend", 19));
+  EXPECT_EQ(printer->ListFile(), file.string()) << "the list's file is told";
   printer->WriteControl(0x08);  // no parallel port behind a file: nothing happens
 }
 
@@ -61,6 +62,7 @@ TEST_F(PrinterFileTest, AnAbortedListLeavesItsUnfinishedLineUnsent) {
   EXPECT_EQ(printer->Write("whole\r\n"), 0);
   EXPECT_EQ(printer->Write("half"), 0);
   EXPECT_EQ(printer->EndList(false), 0);
+  EXPECT_EQ(printer->ListFile(), "") << "an aborted list went nowhere";
   EXPECT_EQ(printer->Write("\x1b@"), 0);
   EXPECT_EQ(Contents(file), "whole\r\n\x1b@");
 }
@@ -246,6 +248,7 @@ TEST_F(PrinterPipeTest, EachListIsPipedIntoACommandOfItsOwnByteForByte) {
   std::string list = Lines(0, 3) + std::string("\x1b^\x00\xff\f", 5);
   ASSERT_EQ(PrintList(*printer, list), 0);
   ASSERT_EQ(PrintList(*printer, Lines(3, 5)), 0);
+  EXPECT_EQ(printer->ListFile(), "") << "a command is no file";
   std::vector<std::string> jobs = FilesIn(directory_.Path(), "job-");
   ASSERT_EQ(jobs.size(), 2U);
   std::vector<std::string> got = {Contents(jobs[0]), Contents(jobs[1])};
@@ -301,8 +304,10 @@ TEST_F(PrinterPdfTest, EachListIsAFileOfItsOwnAndNothingIsOverwritten) {
   EXPECT_EQ(printer->Status(), HostPrinter::kReady);
   ASSERT_EQ(PrintList(*printer, Lines(0, 2)), 0);
   ASSERT_EQ(PrintList(*printer, Lines(2, 3)), 0);
+  EXPECT_EQ(printer->ListFile(), (directory_ / "liste-2.pdf").string());
   std::ofstream(directory_ / "liste-3.pdf") << "fremd";
   ASSERT_EQ(PrintList(*printer, Lines(3, 4)), 0);
+  EXPECT_EQ(printer->ListFile(), (directory_ / "liste-4.pdf").string());
   EXPECT_EQ(Contents(pdf), "PDF:\x1b@" + Lines(0, 2));
   EXPECT_EQ(Contents(directory_ / "liste-2.pdf"), "PDF:\x1b@" + Lines(2, 3));
   EXPECT_EQ(Contents(directory_ / "liste-3.pdf"), "fremd");
@@ -315,6 +320,7 @@ TEST_F(PrinterPdfTest, AnAbortedOrUnrenderableListLeavesNoFile) {
   EXPECT_EQ(PrintList(*printer, Lines(0, 2), false), 0);
   fail_rendering = true;
   EXPECT_EQ(PrintList(*printer, Lines(0, 2)), HostPrinter::kWriteFault);
+  EXPECT_EQ(printer->ListFile(), "");
   EXPECT_TRUE(FilesIn(directory_.Path(), "liste").empty());
   fail_rendering = false;
   ASSERT_EQ(PrintList(*printer, Lines(5, 6)), 0);

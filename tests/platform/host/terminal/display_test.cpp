@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include "platform/host/host_test_support.h"
+#include "support/clipboard_reader.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -24,6 +25,11 @@ class HostDisplayTest : public ::testing::Test {
   Terminal terminal_{pty_.Slave(), pty_.Slave()};
   HostDisplay display_{terminal_, ColorDepth::kTrueColor};
 };
+
+TEST_F(HostDisplayTest, CopyGoesToTheTerminalsClipboard) {
+  display_.Copy("\xC3\xA4 1F");
+  EXPECT_EQ(test::LastCopied(pty_.Drain()), "\xC3\xA4 1F");
+}
 
 TEST_F(HostDisplayTest, PresentsChangesOnlyAndRingsWithTheNextFrame) {
   ScreenBuffer screen = Desktop();

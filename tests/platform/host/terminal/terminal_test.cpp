@@ -20,6 +20,20 @@
 namespace zifra::platform::host {
 namespace {
 
+// Bracketed paste and Alt as Esc (saved first) are asked for; every way out gives both back.
+void ExpectPasteAndAltModesOn(std::string_view output) {
+  EXPECT_NE(output.find("\x1b[?2004h"), std::string::npos);
+  std::size_t saved = output.find("\x1b[?1036s");
+  EXPECT_NE(saved, std::string::npos);
+  EXPECT_LT(saved, output.find("\x1b[?1036h"));
+}
+
+void ExpectPasteAndAltModesOff(std::string_view output) {
+  std::size_t screen_left = output.find("\x1b[?1049l");
+  EXPECT_LT(output.find("\x1b[?2004l"), screen_left);
+  EXPECT_LT(output.find("\x1b[?1036r"), screen_left);
+}
+
 class PtyTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(tcgetattr(pty_.Slave(), &before_), 0); }
@@ -49,6 +63,7 @@ TEST_F(PtyTest, EnterSetsRawModeAndTheAlternateScreenLeaveGivesAllBack) {
   std::string entered = pty_.Drain();
   EXPECT_NE(entered.find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(entered.find("\x1b[?25l"), std::string::npos);
+  ExpectPasteAndAltModesOn(entered);
 
   terminal.Leave("farewell");
   EXPECT_TRUE(SameModes(Modes(), before_));
@@ -56,6 +71,7 @@ TEST_F(PtyTest, EnterSetsRawModeAndTheAlternateScreenLeaveGivesAllBack) {
   EXPECT_NE(left.find("\x1b[?1049l"), std::string::npos);
   EXPECT_NE(left.find("\x1b[?25h"), std::string::npos);
   EXPECT_LT(left.find("\x1b[?1049l"), left.find("farewell"));
+  ExpectPasteAndAltModesOff(left);
   terminal.Leave("again");
   EXPECT_EQ(pty_.Drain(), "") << "the terminal is given back once";
 }
@@ -197,6 +213,7 @@ void ExpectRestoredAfter(const test::PtyPair& pty, const termios& before, int si
   std::string output = pty.Drain();
   std::size_t screen_left = output.find("\x1b[?1049l");
   EXPECT_NE(screen_left, std::string::npos) << "signal " << signal_number;
+  ExpectPasteAndAltModesOff(output);
   std::size_t kitty_off = output.find("\x1b[<u");
   if (kitty) {
     EXPECT_LT(kitty_off, screen_left) << "signal " << signal_number;
@@ -272,11 +289,13 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
   EXPECT_LT(running, stopped.find("\x1b[<u", running));
   EXPECT_LT(stopped.find("\x1b[<u", running), stopped.find("\x1b[?1049l", running));
   EXPECT_NE(stopped.find("\x1b[?25h", running), std::string::npos);
+  ExpectPasteAndAltModesOff(stopped.substr(running));
 
   kill(child, SIGCONT);
   std::string continued = DrainUntil(pty_, "[woken]");
   EXPECT_NE(continued.find("[woken]"), std::string::npos) << "the program is told to repaint";
   EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
+  ExpectPasteAndAltModesOn(continued);
   EXPECT_NE(continued.find("\x1b[>31u"), std::string::npos) << "the kitty keyboard is back on";
   EXPECT_EQ(Modes().c_lflag & (ICANON | ECHO), 0u) << "raw again";
   ASSERT_EQ(write(pty_.Master(), "q", 1), 1);
@@ -392,6 +411,56 @@ TEST_F(PtyTest, WritesGoOnOnceTheTerminalTakesBytesAgain) {
   EXPECT_TRUE(terminal.Write("[after]"));
   EXPECT_NE(pty_.Drain().find("[after]"), std::string::npos);
   terminal.Leave();
+}
+
+void SetSize(const test::PtyPair& pty, unsigned short columns, unsigned short rows) {
+  winsize size{rows, columns, 0, 0};
+  ioctl(pty.Master(), TIOCSWINSZ, &size);
+}
+
+// A window of 80x24 is asked once to grow; a terminal that follows gets its old size back at
+// the end.
+TEST_F(PtyTest, AWindowTooSmallIsAskedToGrowAndGivenItsSizeBack) {
+  SetSize(pty_, 80, 24);
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  std::thread xterm([&] {
+    if (DrainUntil(pty_, "\x1b[8;25;80t").find("\x1b[8;25;80t") == std::string::npos) return;
+    SetSize(pty_, 80, 25);
+    kill(getpid(), SIGWINCH);
+  });
+  EXPECT_TRUE(terminal.AskForScreenSize(2000));
+  xterm.join();
+  EXPECT_EQ(terminal.Size(), (TerminalSize{80, 25}));
+  EXPECT_FALSE(terminal.AskForScreenSize(2000)) << "asked once";
+  EXPECT_EQ(pty_.Drain(), "");
+  terminal.Leave("farewell");
+  std::string left = pty_.Drain();
+  EXPECT_NE(left.find("\x1b[8;24;80t"), std::string::npos) << "the old size asked back";
+  EXPECT_LT(left.find("\x1b[8;24;80t"), left.find("farewell"));
+}
+
+TEST_F(PtyTest, AWindowThatDoesNotFollowIsLeftAsItIs) {
+  SetSize(pty_, 120, 20);
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(terminal.AskForScreenSize(300));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(pty_.Drain(), "\x1b[8;25;120t") << "rows added, no column taken away";
+  EXPECT_FALSE(terminal.AskForScreenSize(300)) << "asked once";
+  terminal.Leave();
+  EXPECT_EQ(pty_.Drain().find("\x1b[8;"), std::string::npos) << "nothing to give back";
+}
+
+TEST_F(PtyTest, AWindowLargeEnoughIsNotAsked) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  ASSERT_TRUE(terminal.Enter());
+  pty_.Drain();
+  EXPECT_FALSE(terminal.AskForScreenSize(300));
+  EXPECT_EQ(pty_.Drain(), "");
 }
 
 TEST_F(PtyTest, DeadlySignalsSwitchTheKittyKeyboardOff) {
