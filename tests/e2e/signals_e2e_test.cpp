@@ -35,7 +35,7 @@ bool SameModes(const termios& a, const termios& b) {
 }
 
 // As the shell had it: its modes, the normal screen, a visible cursor, normal cursor keys and
-// keypad, and no kitty keyboard flags left pushed.
+// keypad, no kitty keyboard flags left pushed and the mouse its own again.
 void ExpectGivenBack(PtySession& session) {
   EXPECT_TRUE(SameModes(session.ModesNow(), session.ModesBefore()));
   EXPECT_FALSE(session.AlternateScreen());
@@ -43,6 +43,8 @@ void ExpectGivenBack(PtySession& session) {
   EXPECT_FALSE(session.ApplicationCursorKeys());
   EXPECT_FALSE(session.ApplicationKeypad());
   EXPECT_EQ(session.KittyFlagsPushed(), 0);
+  EXPECT_EQ(session.MouseReporting(), 0);
+  EXPECT_FALSE(session.MouseSgr());
 }
 
 void ExpectTakenOver(PtySession& session) {
@@ -51,6 +53,8 @@ void ExpectTakenOver(PtySession& session) {
   EXPECT_FALSE(session.CursorVisible());
   EXPECT_TRUE(session.ApplicationCursorKeys());
   EXPECT_TRUE(session.ApplicationKeypad());
+  EXPECT_EQ(session.MouseReporting(), 2) << "presses, releases and drags, no idle motion";
+  EXPECT_TRUE(session.MouseSgr());
 }
 
 // The program reads keys with the kitty keyboard flags pushed, so that they must be popped too.

@@ -28,6 +28,12 @@ constexpr std::string_view kKittyQuery = "\x1b[?u";
 constexpr std::string_view kKittyOn = "\x1b[>31u";
 constexpr std::string_view kKittyOff = "\x1b[<u";
 
+// The mouse: presses and releases (1000) and motion while a button is held (1002), reported in
+// the SGR form (1006), which has no limit on the cell; never all motion (1003), so that an idle
+// pointer costs nothing. Switched off in the reverse order.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
 termios RawModes(termios modes) {
   // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-V and CR must arrive as keys, untranslated.
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
@@ -85,11 +91,13 @@ void Terminal::EnableKittyKeyboard() {
 }
 
 std::string Terminal::RestoreModes() const {
-  return (kitty_ ? std::string(kKittyOff) : std::string()) + std::string(kRestoreModes);
+  return (kitty_ ? std::string(kKittyOff) : std::string()) +
+         (mouse_ ? std::string(kMouseOff) : std::string()) + std::string(kRestoreModes);
 }
 
 std::string Terminal::EnterModes() const {
-  return std::string(kEnterModes) + (kitty_ ? std::string(kKittyOn) : std::string());
+  return std::string(kEnterModes) + (mouse_ ? std::string(kMouseOn) : std::string()) +
+         (kitty_ ? std::string(kKittyOn) : std::string());
 }
 
 void Terminal::Leave(std::string_view after) {

@@ -30,6 +30,8 @@ class Terminal {
   // every key, modifiers included, with the physical key and the text); every way out switches
   // them off again. Does nothing the second time.
   void EnableKittyKeyboard();
+  // Whether Enter asks for the mouse (on unless told otherwise). Pre: before Enter.
+  void UseMouse(bool on) { mouse_ = on; }
 
   int InputFd() const { return input_fd_; }
   TerminalSize Size() const;
@@ -66,6 +68,7 @@ class Terminal {
   termios saved_{};
   bool entered_ = false;
   bool kitty_ = false;
+  bool mouse_ = true;
 };
 
 }  // namespace zifra::platform::host
