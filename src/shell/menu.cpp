@@ -22,8 +22,8 @@ using namespace toolkit::keys;
 MenuState state;
 std::array<MenuGeometry, kMenuCount> geometry{};
 
-bool IsSeparator(int menu, int line) {
-  return MenuEntry(menu, line) == toolkit::kSeparatorMark;
+bool SeparatorAt(int menu, int line) {
+  return IsSeparator(Row(menu, line));
 }
 
 int Wrap(int value, int last) {
@@ -36,7 +36,7 @@ void MoveItem(int step) {
   state.PullDownDrawn = true;
   state.CurrentItem = Wrap(state.CurrentItem + step, last);
   // No menu begins or ends with a separator, so one more step never needs a wrap.
-  if (IsSeparator(state.CurrentMenu, state.CurrentItem)) state.CurrentItem += step;
+  if (SeparatorAt(state.CurrentMenu, state.CurrentItem)) state.CurrentItem += step;
 }
 
 void MoveMenu(int step) {
@@ -68,6 +68,32 @@ const MenuGeometry& Geometry(int menu) {
   return geometry[static_cast<std::size_t>(menu - 1)];
 }
 
+bool CellSpan::Holds(int cell_column, int cell_row) const {
+  return cell_row == row && cell_column >= column && cell_column < column + width;
+}
+
+CellSpan TitleCells(int menu) {
+  return {Geometry(menu).TitleColumn, 1, TitleWidth(menu) + 2};
+}
+
+CellSpan EntryCells(int menu, int line) {
+  return {Geometry(menu).PullLeft, line + 2, Geometry(menu).PullWidth + 1};
+}
+
+int MenuAt(int column, int row) {
+  for (int m = 1; m <= kMenuCount; ++m) {
+    if (TitleCells(m).Holds(column, row)) return m;
+  }
+  return 0;
+}
+
+int EntryAt(int menu, int column, int row) {
+  for (int line = 1; line <= EntryCount(menu); ++line) {
+    if (EntryCells(menu, line).Holds(column, row)) return SeparatorAt(menu, line) ? 0 : line;
+  }
+  return 0;
+}
+
 void DrawMenuBar(bool plain) {
   const shared::ColorScheme& s = shared::Scheme();
   for (int m = 1; m <= kMenuCount; ++m) {
@@ -76,7 +102,7 @@ void DrawMenuBar(bool plain) {
                        highlighted ? s.MenuSelectBg : s.MenuBg);
     // A title longer than the German one gives up its closing blank.
     std::string field = " " + MenuTitle(m) + toolkit::Spaces(TitleWidth(m) + 1);
-    toolkit::WriteAt(Geometry(m).TitleColumn, 1, toolkit::Cut(field, TitleWidth(m) + 2));
+    toolkit::WriteAt(TitleCells(m).column, 1, toolkit::Cut(field, TitleCells(m).width));
   }
 }
 
@@ -98,19 +124,19 @@ void OpenPullDown(int menu) {
 void DrawPullDownItems() {
   const shared::ColorScheme& s = shared::Scheme();
   int m = state.CurrentMenu;
-  const MenuGeometry& g = Geometry(m);
   for (int line = 1; line <= EntryCount(m); ++line) {
-    if (IsSeparator(m, line)) {
+    CellSpan cells = EntryCells(m, line);
+    if (SeparatorAt(m, line)) {
       toolkit::SetColors(4, 15);
-      toolkit::WriteAt(g.PullLeft - 1, line + 2,
-                       "\xC3" + toolkit::RepeatChar(196, g.PullWidth + 1) + "\xB4");
+      toolkit::WriteAt(cells.column - 1, cells.row,
+                       "\xC3" + toolkit::RepeatChar(196, cells.width) + "\xB4");
       continue;
     }
     bool selected = line == state.CurrentItem;
     toolkit::SetColors(selected ? s.MenuSelectFg : s.MenuFg, selected ? s.MenuSelectBg : s.MenuBg);
     std::string text = MenuEntry(m, line);
-    toolkit::WriteAt(g.PullLeft, line + 2,
-                     " " + text + toolkit::Spaces(g.PullWidth - static_cast<int>(text.size())));
+    toolkit::WriteAt(cells.column, cells.row,
+                     " " + text + toolkit::Spaces(cells.width - 1 - static_cast<int>(text.size())));
   }
 }
 

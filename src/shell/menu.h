@@ -1,13 +1,11 @@
-// The menu bar in row 1 and the pull-down menus: texts, geometry, drawing and movement.
+// The menu bar in row 1 and the pull-down menus: geometry, drawing and movement.
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "shell/menu_rows.h"
 
 namespace zifra::shell {
-
-inline constexpr int kMenuCount = 6;
-inline constexpr int kMaxMenuLines = 7;
 
 struct MenuState {
   int CurrentMenu = 1;
@@ -26,13 +24,23 @@ struct MenuGeometry {
 void ComputeMenuGeometry();
 const MenuGeometry& Geometry(int menu);
 
-int EntryCount(int menu);
-// The cells of a title's field: its German title's length, whatever language is spoken.
-int TitleWidth(int menu);
-// The texts in the language spoken.
-std::string MenuTitle(int menu);
-std::string MenuEntry(int menu, int line);
-std::string MenuHelpText(int menu, int line);
+// A run of cells on one screen row (columns and rows from 1), as a click is matched against it.
+struct CellSpan {
+  int column;
+  int row;
+  int width;
+  bool Holds(int cell_column, int cell_row) const;
+};
+// Pre: ComputeMenuGeometry has run.
+// A title's field on the bar, highlight included.
+CellSpan TitleCells(int menu);
+// An entry's line inside its open pull-down, the frame left out; a separator's too.
+CellSpan EntryCells(int menu, int line);
+// The menu whose title field holds the cell, or 0.
+int MenuAt(int column, int row);
+// The entry of the open pull-down of `menu` whose line holds the cell, or 0 (also for a
+// separator, which starts nothing).
+int EntryAt(int menu, int column, int row);
 
 void DrawMenuBar(bool plain);
 void DrawPullDownItems();

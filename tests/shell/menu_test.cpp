@@ -43,14 +43,32 @@ TEST_F(MenuTest, GeometryGivesTheTitleFieldsAndPullDownPositions) {
   }
 }
 
-TEST_F(MenuTest, EntryTextsHaveTheirLengths) {
-  EXPECT_EQ(MenuEntry(1, 2), "Systeminfos        ►"_cp);
-  int lengths[kMenuCount][5] = {{20, 20, 3, 20},  {23, 3, 23, 23},    {26, 26}, {26},
-                                {26, 26, 26, 26}, {24, 24, 3, 17, 21}};
+// A click finds the menu and the entry where DrawMenuBar and DrawPullDownItems put them.
+TEST_F(MenuTest, CellsFindTheTitleAndTheEntryDrawnThere) {
+  struct Case {
+    int column, row, menu;
+  } titles[] = {{1, 1, 0},  {2, 1, 1},  {8, 1, 1},  {9, 1, 2},  {17, 1, 2},
+                {18, 1, 3}, {37, 1, 3}, {64, 1, 6}, {65, 1, 0}, {2, 2, 0}};
+  for (const Case& c : titles) EXPECT_EQ(MenuAt(c.column, c.row), c.menu) << c.column << c.row;
+  DrawMenuBar(false);
   for (int m = 1; m <= kMenuCount; ++m) {
-    for (int line = 1; line <= EntryCount(m); ++line) {
-      EXPECT_EQ(static_cast<int>(MenuEntry(m, line).size()), lengths[m - 1][line - 1]) << m << line;
-    }
+    CellSpan title = TitleCells(m);
+    EXPECT_EQ(TextAt(title.column, 1, title.width), " " + MenuTitle(m) + " ") << m;
+  }
+  Menu().CurrentMenu = 6;
+  ShowCurrentPullDown();
+  EXPECT_EQ(EntryAt(6, 54, 3), 1);
+  EXPECT_EQ(EntryAt(6, 79, 7), 5);
+  EXPECT_EQ(EntryAt(6, 53, 4), 0) << "the frame";
+  EXPECT_EQ(EntryAt(6, 60, 5), 0) << "a separator starts nothing";
+  EXPECT_EQ(EntryAt(6, 60, 8), 0) << "below the last entry";
+  for (int line = 1; line <= EntryCount(6); ++line) {
+    CellSpan entry = EntryCells(6, line);
+    EXPECT_TRUE(RangeHasAttr(entry.column, entry.row, entry.width,
+                             line == 1   ? 0x2E
+                             : line == 3 ? 0x74
+                                         : 0x70))
+        << line;
   }
 }
 
