@@ -6,6 +6,7 @@
 #include "shell/tool_actions.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
 
@@ -81,6 +82,7 @@ void Pass() {
 
 void MainLoop() {
   ComputeMenuGeometry();
+  toolkit::MouseTargets menu_targets(MenuMouseKeys);
   for (;;) Pass();
 }
 

@@ -68,6 +68,7 @@ std::uint8_t GetKey() {
 }
 
 void FlushKeys() {
+  platform::ClickedKeysKept kept;
   while (platform::KeyPressed()) GetKey();
 }
 

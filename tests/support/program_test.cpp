@@ -41,4 +41,21 @@ void ProgramTest::OpenTool(const std::function<void()>& tool,
   ASSERT_EQ(RunTool(tool), RunEnd::kStopped) << ScreenDump();
 }
 
+ProgramTest::Outcome ProgramTest::OutcomeOf(const std::function<void()>& script) {
+  ProgramTest::SetUp();
+  script();
+  dev.PushStop();
+  Outcome outcome{RunProgram(), {}};
+  outcome.screen = outcome.end == RunEnd::kProgramEnded ? dev.exit_screen : dev.presented;
+  constexpr int kClockColumn = 72;
+  for (int column = kClockColumn; column <= platform::kColumns; ++column) {
+    outcome.screen[static_cast<std::size_t>((column - 1) * 2)] = ' ';
+  }
+  return outcome;
+}
+
+std::ostream& operator<<(std::ostream& out, const ProgramTest::Outcome& outcome) {
+  return out << "end " << static_cast<int>(outcome.end) << "\n" << ScreenDump(outcome.screen);
+}
+
 }  // namespace zifra::test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices.h"
 #include "support/toolkit_test.h"
 
 namespace zifra::test {
@@ -24,6 +25,21 @@ class ProgramTest : public ToolkitTest {
   // RunTool with the keys pressed, up to the wait for the key after them; the tool must still
   // be open then.
   void OpenTool(const std::function<void()>& tool, const std::vector<std::uint16_t>& keys = {});
+
+ public:
+  // How a run with the events that script pushes ended, and what was shown last (the program's
+  // end screen where it ended), the clock's cells left out. Each call starts the program afresh.
+  struct Outcome {
+    RunEnd end;
+    platform::ScreenBuffer screen;
+    bool operator==(const Outcome&) const = default;
+  };
+
+ protected:
+  Outcome OutcomeOf(const std::function<void()>& script);
 };
+
+// The screen of an outcome, for a failing comparison.
+std::ostream& operator<<(std::ostream& out, const ProgramTest::Outcome& outcome);
 
 }  // namespace zifra::test

@@ -6,6 +6,7 @@
 #include "support/screen.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
 #include "toolkit/windows.h"
@@ -17,6 +18,7 @@ void ResetToolkitModules() {
   platform::ResetRunTime();
   toolkit::StartScreenStack();
   toolkit::StartToolkit();
+  toolkit::StartMouse();
   toolkit::ResetKeys();
   toolkit::ResetDialogs();
   toolkit::SetShadowsEnabled(false);

@@ -23,7 +23,8 @@ Tasten auf dem Desktop:
   F4, F6  Dez/Hex ASCII-Tabelle    F10     Alle Kombinationen
   F5      SwSystem Umwandler       Alt-F2  Farbattribute
   Alt-F1  About                    Alt-X   Ende
-Pfeiltasten und Enter bedienen die Menüs; Esc verlässt ein Werkzeug.
+Pfeiltasten und Enter bedienen die Menüs; Esc verlässt ein Werkzeug. Die Maus
+tut, was die Tasten täten: Klick wählt und startet, rechte Taste ist Esc.
 
 Umgebung:
   TERM         ein Name mit 256color: 256 Farben, sonst die 16 ANSI-Farben
@@ -32,6 +33,7 @@ Umgebung:
   ESCDELAY     Millisekunden, die ein Esc allein auf mehr wartet (Vorgabe 25)
   ZIFRA_KEYB   us: die Scancodes der US-Tastatur, sonst die der deutschen;
                ungesetzt entscheidet XKBLAYOUT in /etc/default/keyboard
+  ZIFRA_MOUSE  off, 0 oder no: die Maus bleibt beim Terminal
   ZIFRA_LPT1   der Drucker: ein Gerät oder eine Datei, NAME.pdf, |Befehl,
                cups oder cups:NAME
   PAPERSIZE    Papier der PDF-Ausdrucke: a4 (Vorgabe) oder letter;
@@ -74,7 +76,8 @@ Keys of the desktop:
   F4, F6  the character tables     F10     all colour combinations
   F5      the base converter       Alt-F2  the colour attributes
   Alt-F1  about                    Alt-X   quit
-The arrow keys and Enter work the menus; Esc leaves a tool.
+The arrow keys and Enter work the menus; Esc leaves a tool. The mouse does what
+the keys would do: a click chooses and starts, the right button is Esc.
 
 Environment:
   TERM         a name with 256color: 256 colours, else the 16 ANSI colours
@@ -83,6 +86,7 @@ Environment:
   ESCDELAY     milliseconds a lone Esc waits for more input (default 25)
   ZIFRA_KEYB   us: the scan codes of the US keyboard, else the German ones;
                unset, XKBLAYOUT in /etc/default/keyboard decides
+  ZIFRA_MOUSE  off, 0 or no: the mouse stays with the terminal
   ZIFRA_LPT1   the printer: a device or a file, NAME.pdf, |command,
                cups or cups:NAME
   PAPERSIZE    paper of PDF printouts: a4 (default) or letter;
