@@ -27,7 +27,8 @@ std::optional<std::uint16_t> NamedKey(std::string_view name) {
   if (name == "Space") return TypedKey(keys::kSpace);
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
     int number = std::atoi(std::string(name.substr(1)).c_str());
-    if (number >= 1 && number <= 10) return ExtendedKey(static_cast<std::uint8_t>(keys::kF1 + number - 1));
+    if (number >= 1 && number <= 10)
+      return ExtendedKey(static_cast<std::uint8_t>(keys::kF1 + number - 1));
   }
   return std::nullopt;
 }

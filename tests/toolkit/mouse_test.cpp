@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
-#include "toolkit/key_codes.h"
 #include "support/toolkit_test.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 
@@ -38,12 +38,15 @@ class MouseTest : public test::ToolkitTest {
 
 TEST_F(MouseTest, TheHelpLinesKeyNamesAreTheirKeys) {
   SetHelpLineEnabled(true);
-  ShowHelpLine("F1 Handbuch \xB3 [F2] neu, [ESC] ins Men\x81, [Enter] zur\x81" "ck, [Taste]", kHelpShow);
+  ShowHelpLine(
+      "F1 Handbuch \xB3 [F2] neu, [ESC] ins Men\x81, [Enter] zur\x81"
+      "ck, [Taste]",
+      kHelpShow);
   struct Case {
     int column;
     std::vector<std::uint8_t> bytes;
-  } cases[] = {{2, {0, 0x3B}},  {3, {0, 0x3B}}, {5, {}},     {17, {0, 0x3C}},
-               {28, {27}},      {45, {13}},     {1, {}},      {60, {}}};
+  } cases[] = {{2, {0, 0x3B}}, {3, {0, 0x3B}}, {5, {}}, {17, {0, 0x3C}},
+               {28, {27}},     {45, {13}},     {1, {}}, {60, {}}};
   for (const Case& c : cases) {
     Push(At(c.column, 25));
     EXPECT_EQ(KeyBytes(), c.bytes) << "column " << c.column;
