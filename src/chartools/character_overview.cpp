@@ -1,6 +1,7 @@
 #include "chartools/character_overview.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "chartools/character_facts.h"
 #include "chartools/number_bases.h"
@@ -14,6 +15,7 @@
 #include "toolkit/grid_cell.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
@@ -183,6 +185,31 @@ Cursor MoveByExtendedKey(Cursor c, std::uint8_t scan) {
   return Wrapped(c);
 }
 
+// The grid cell under a screen cell: each cell's bar is three cells wide, one shared with the
+// next, its glyph in the middle.
+std::optional<Cursor> CellAt(int column, int row) {
+  Cursor c{(column - ScreenColumn(3)) / 2, row - ScreenRow(2)};
+  if (column == ScreenColumn(4)) c.x = 1;
+  if (column < ScreenColumn(4) || c.x < 1 || c.x > kGridColumns) return std::nullopt;
+  if (c.y < 1 || c.y > kGridRows) return std::nullopt;
+  return c;
+}
+
+// A click on a cell moves the cursor there as the arrow keys would; the wheel is Up and Down.
+toolkit::MouseReader GridReader(const Cursor& cursor) {
+  return [&cursor](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+    std::optional<Cursor> cell = CellAt(event.column, event.row);
+    if (!cell) return std::nullopt;
+    toolkit::MouseKeys keys =
+        toolkit::WheelKeys(event, toolkit::ExtendedKey(kUp), toolkit::ExtendedKey(kDown));
+    if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
+    keys = toolkit::Steps(cursor.y, cell->y, kUp, kDown);
+    toolkit::MouseKeys across = toolkit::Steps(cursor.x, cell->x, keys::kLeft, keys::kRight);
+    keys.insert(keys.end(), across.begin(), across.end());
+    return keys;
+  };
+}
+
 }  // namespace
 
 void ShowCharacterOverview() {
@@ -191,6 +218,7 @@ void ShowCharacterOverview() {
   DrawScreen();
   Cursor cursor;
   Cursor previous;
+  toolkit::MouseTargets targets(GridReader(cursor));
   for (;;) {
     DrawCell(previous, s.TextFg, s.TextBg);
     DrawCell(cursor, s.MarkFg, s.MarkBg);
