@@ -8,6 +8,7 @@
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 
 namespace zifra::calculator {
@@ -36,6 +37,7 @@ std::uint8_t ReadAcceptedKey() {
 
 void RunCalculator(int frame_color, int back_color) {
   DrawCalculator(frame_color, back_color);
+  toolkit::MouseTargets keypad(KeypadReader());
   shared::SeedRandomFromClock();
   Calculator c;
   ShowDisplay(DisplayText(c));
