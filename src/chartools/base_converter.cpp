@@ -195,6 +195,7 @@ void SetUp(Converter& c) {
 void RunBaseConverter() {
   Converter c;
   SetUp(c);
+  toolkit::MouseTargets rows(converter::RowReader(c.base));
   for (;;) {
     converter::PlaceCursor(c.base);
     toolkit::FlushKeys();
