@@ -116,6 +116,14 @@ Cell Unmoved(Cell cell, std::uint8_t /*key*/) {
   return cell;
 }
 
+// Each swatch owns its row's eight cells from its marker's left edge.
+std::optional<Cell> SwatchAt(int column, int row) {
+  Cell cell{(row - 2) / 2, (column + 4) / 8};
+  if (row % 2 != 0 || column < 4 || cell.row < 1 || cell.row > kGrid.rows) return std::nullopt;
+  if (cell.column > kGrid.columns) return std::nullopt;
+  return cell;
+}
+
 }  // namespace
 
 void ShowColorCodes() {
@@ -124,7 +132,8 @@ void ShowColorCodes() {
                .draw_marker = DrawMarker,
                .show_values = ShowValues,
                .moved = MovedByExtendedKey,
-               .typed = Unmoved});
+               .typed = Unmoved,
+               .cell_at = SwatchAt});
 }
 
 }  // namespace zifra::colours

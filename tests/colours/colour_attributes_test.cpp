@@ -251,5 +251,43 @@ TEST_F(ColorAttributesTest, F2MarksTheDrawnAttribute) {
   ExpectMarkerOnlyAt(CellOfAttribute(drawn));
 }
 
+// A click on a cell moves the marker there as the arrow keys would.
+TEST_F(ColorAttributesTest, AClickOnACellMovesTheMarkerThereAsTheKeysDo) {
+  struct Case {
+    const char* name;
+    int column, row, button;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {"a square", SquareColumn(Cell{4, 20}), SquareRow(Cell{4, 20}), 1,
+       [] {
+         std::vector<std::uint16_t> moves(3, keys::kDown);
+         moves.insert(moves.end(), 19, keys::kRight);
+         return moves;
+       }()},
+      {"the bracket before a square",
+       SquareColumn(Cell{1, 2}) - 1,
+       SquareRow(Cell{1, 2}),
+       1,
+       {keys::kRight}},
+      {"the wheel", SquareColumn(Cell{1, 1}), SquareRow(Cell{1, 1}), 4, {keys::kUp}},
+      {"the labels below", 20, 18, 1, {}},
+  };
+  for (const Case& c : cases) {
+    Outcome clicked = OutcomeOf([&] {
+      dev.PushKey(keys::kAltF2);
+      if (c.button >= 4) {
+        dev.PushWheel(c.column, c.row, c.button == 5);
+      } else {
+        dev.PushClick(c.column, c.row, c.button);
+      }
+    });
+    Outcome typed = OutcomeOf([&] {
+      dev.PushKey(keys::kAltF2);
+      for (std::uint16_t key : c.keys) dev.PushKey(key);
+    });
+    EXPECT_EQ(clicked, typed) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zifra::colours

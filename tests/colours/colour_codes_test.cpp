@@ -227,5 +227,42 @@ TEST_F(RandomColorTest, ADrawOfZeroIsDrawnOnceMoreAndKept) {
   EXPECT_EQ(MarkedAfterF2(seed), second);
 }
 
+// A click on a cell moves the marker there as the arrow keys would.
+TEST_F(ColorCodesTest, AClickOnACellMovesTheMarkerThereAsTheKeysDo) {
+  struct Case {
+    const char* name;
+    int column, row, button;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {"a swatch",
+       MarkerLeft(Cell{3, 5}) + 3,
+       MarkerTop(Cell{3, 5}) + 1,
+       1,
+       {keys::kDown, keys::kDown, keys::kRight, keys::kRight, keys::kRight, keys::kRight}},
+      {"the marker's left edge",
+       MarkerLeft(Cell{1, 2}),
+       MarkerTop(Cell{1, 2}) + 1,
+       1,
+       {keys::kRight}},
+      {"the wheel", MarkerLeft(Cell{2, 2}), MarkerTop(Cell{2, 2}) + 1, 5, {keys::kDown}},
+      {"the row between the swatches", MarkerLeft(Cell{1, 2}), MarkerTop(Cell{1, 2}) + 2, 1, {}},
+  };
+  for (const Case& c : cases) {
+    Outcome clicked = OutcomeOf([&] {
+      dev.PushKey(keys::kF8);
+      if (c.button >= 4) {
+        dev.PushWheel(c.column, c.row, c.button == 5);
+      } else {
+        dev.PushClick(c.column, c.row, c.button);
+      }
+    });
+    Outcome typed = OutcomeOf([&] {
+      dev.PushKey(keys::kF8);
+      for (std::uint16_t key : c.keys) dev.PushKey(key);
+    });
+    EXPECT_EQ(clicked, typed) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zifra::colours
