@@ -203,10 +203,7 @@ toolkit::MouseReader GridReader(const Cursor& cursor) {
     toolkit::MouseKeys keys =
         toolkit::WheelKeys(event, toolkit::ExtendedKey(kUp), toolkit::ExtendedKey(kDown));
     if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
-    keys = toolkit::Steps(cursor.y, cell->y, kUp, kDown);
-    toolkit::MouseKeys across = toolkit::Steps(cursor.x, cell->x, keys::kLeft, keys::kRight);
-    keys.insert(keys.end(), across.begin(), across.end());
-    return keys;
+    return toolkit::GridSteps(cursor.y, cursor.x, cell->y, cell->x);
   };
 }
 

@@ -21,11 +21,7 @@ toolkit::MouseReader CellReader(const GridTool& tool, const Cell& cell) {
     toolkit::MouseKeys keys = toolkit::WheelKeys(event, toolkit::ExtendedKey(keys::kUp),
                                                  toolkit::ExtendedKey(keys::kDown));
     if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
-    keys = toolkit::Steps(cell.row, target->row, keys::kUp, keys::kDown);
-    toolkit::MouseKeys across =
-        toolkit::Steps(cell.column, target->column, keys::kLeft, keys::kRight);
-    keys.insert(keys.end(), across.begin(), across.end());
-    return keys;
+    return toolkit::GridSteps(cell.row, cell.column, target->row, target->column);
   };
 }
 

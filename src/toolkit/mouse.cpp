@@ -97,6 +97,13 @@ MouseKeys Steps(int from, int to, std::uint8_t back_scan, std::uint8_t forward_s
   return MouseKeys(static_cast<std::size_t>(std::abs(to - from)), key);
 }
 
+MouseKeys GridSteps(int from_row, int from_column, int to_row, int to_column) {
+  MouseKeys keys = Steps(from_row, to_row, keys::kUp, keys::kDown);
+  MouseKeys across = Steps(from_column, to_column, keys::kLeft, keys::kRight);
+  keys.insert(keys.end(), across.begin(), across.end());
+  return keys;
+}
+
 MouseKeys WheelKeys(const MouseEvent& event, std::uint16_t up, std::uint16_t down) {
   if (event.action == Action::kWheelUp) return {up};
   if (event.action == Action::kWheelDown) return {down};

@@ -46,6 +46,8 @@ bool LeftUp(const MouseEvent& event);
 bool Inside(const MouseEvent& event, int left, int top, int right, int bottom);
 // The keys that move a cursor from one place to another, one per step.
 MouseKeys Steps(int from, int to, std::uint8_t back_scan, std::uint8_t forward_scan);
+// Up or Down to the row, then Left or Right to the column, as a grid's arrow keys move.
+MouseKeys GridSteps(int from_row, int from_column, int to_row, int to_column);
 // The wheel as one key per notch; empty for other events.
 MouseKeys WheelKeys(const MouseEvent& event, std::uint16_t up, std::uint16_t down);
 

@@ -117,11 +117,7 @@ TEST_F(BaseConverterTest, AClickOnARowMakesItTheInputBase) {
   for (const Case& c : cases) {
     Outcome clicked = OutcomeOf([&] {
       dev.PushKey(keys::kF5);
-      if (c.button == 4) {
-        dev.PushWheel(c.column, c.row, false);
-      } else {
-        dev.PushClick(c.column, c.row, c.button);
-      }
+      dev.PushPointer(c.column, c.row, c.button);
       dev.Type("1");
     });
     Outcome typed = OutcomeOf([&] {

@@ -169,19 +169,9 @@ TEST_F(CharacterOverviewTest, AClickOnACellMovesTheCursorThereAsTheKeysDo) {
       {"the right button", GridColumn(90), GridRow(90), 3, {keys::kEsc}},
   };
   for (const Case& c : cases) {
-    Outcome clicked = OutcomeOf([&] {
-      dev.PushKey(keys::kF3);
-      if (c.button == 5) {
-        dev.PushWheel(c.column, c.row, true);
-      } else {
-        dev.PushClick(c.column, c.row, c.button);
-      }
-    });
-    Outcome typed = OutcomeOf([&] {
-      dev.PushKey(keys::kF3);
-      for (std::uint16_t key : c.keys) dev.PushKey(key);
-    });
-    EXPECT_EQ(clicked, typed) << c.name;
+    EXPECT_EQ(ClicksOutcome(keys::kF3, {{c.column, c.row, c.button}}),
+              KeysOutcome(keys::kF3, c.keys))
+        << c.name;
   }
 }
 

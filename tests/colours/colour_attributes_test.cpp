@@ -273,19 +273,9 @@ TEST_F(ColorAttributesTest, AClickOnACellMovesTheMarkerThereAsTheKeysDo) {
       {"the labels below", 20, 18, 1, {}},
   };
   for (const Case& c : cases) {
-    Outcome clicked = OutcomeOf([&] {
-      dev.PushKey(keys::kAltF2);
-      if (c.button >= 4) {
-        dev.PushWheel(c.column, c.row, c.button == 5);
-      } else {
-        dev.PushClick(c.column, c.row, c.button);
-      }
-    });
-    Outcome typed = OutcomeOf([&] {
-      dev.PushKey(keys::kAltF2);
-      for (std::uint16_t key : c.keys) dev.PushKey(key);
-    });
-    EXPECT_EQ(clicked, typed) << c.name;
+    EXPECT_EQ(ClicksOutcome(keys::kAltF2, {{c.column, c.row, c.button}}),
+              KeysOutcome(keys::kAltF2, c.keys))
+        << c.name;
   }
 }
 

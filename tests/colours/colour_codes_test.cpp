@@ -248,19 +248,9 @@ TEST_F(ColorCodesTest, AClickOnACellMovesTheMarkerThereAsTheKeysDo) {
       {"the row between the swatches", MarkerLeft(Cell{1, 2}), MarkerTop(Cell{1, 2}) + 2, 1, {}},
   };
   for (const Case& c : cases) {
-    Outcome clicked = OutcomeOf([&] {
-      dev.PushKey(keys::kF8);
-      if (c.button >= 4) {
-        dev.PushWheel(c.column, c.row, c.button == 5);
-      } else {
-        dev.PushClick(c.column, c.row, c.button);
-      }
-    });
-    Outcome typed = OutcomeOf([&] {
-      dev.PushKey(keys::kF8);
-      for (std::uint16_t key : c.keys) dev.PushKey(key);
-    });
-    EXPECT_EQ(clicked, typed) << c.name;
+    EXPECT_EQ(ClicksOutcome(keys::kF8, {{c.column, c.row, c.button}}),
+              KeysOutcome(keys::kF8, c.keys))
+        << c.name;
   }
 }
 

@@ -212,13 +212,7 @@ class MenuClickTest : public MenuTest {
                      const std::vector<std::uint16_t>& keys_before = {}) {
     return OutcomeOf([&] {
       for (std::uint16_t key : keys_before) dev.PushKey(key);
-      for (auto [column, row, button] : clicks) {
-        if (button >= 4) {
-          dev.PushWheel(column, row, button == 5);
-        } else {
-          dev.PushClick(column, row, button);
-        }
-      }
+      for (auto [column, row, button] : clicks) dev.PushPointer(column, row, button);
     });
   }
 };

@@ -54,6 +54,22 @@ ProgramTest::Outcome ProgramTest::OutcomeOf(const std::function<void()>& script)
   return outcome;
 }
 
+ProgramTest::Outcome ProgramTest::ClicksOutcome(std::uint16_t opener,
+                                                const std::vector<std::array<int, 3>>& clicks) {
+  return OutcomeOf([&] {
+    dev.PushKey(opener);
+    for (auto [column, row, button] : clicks) dev.PushPointer(column, row, button);
+  });
+}
+
+ProgramTest::Outcome ProgramTest::KeysOutcome(std::uint16_t opener,
+                                              const std::vector<std::uint16_t>& keys) {
+  return OutcomeOf([&] {
+    dev.PushKey(opener);
+    for (std::uint16_t key : keys) dev.PushKey(key);
+  });
+}
+
 std::ostream& operator<<(std::ostream& out, const ProgramTest::Outcome& outcome) {
   return out << "end " << static_cast<int>(outcome.end) << "\n" << ScreenDump(outcome.screen);
 }

@@ -2,6 +2,7 @@
 // state, and the program started as its entry point does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +38,10 @@ class ProgramTest : public ToolkitTest {
 
  protected:
   Outcome OutcomeOf(const std::function<void()>& script);
+  // The outcome after the key that opens a tool and then clicks (column, row, button as
+  // VirtualDevices::PushPointer takes it), or then keys.
+  Outcome ClicksOutcome(std::uint16_t opener, const std::vector<std::array<int, 3>>& clicks);
+  Outcome KeysOutcome(std::uint16_t opener, const std::vector<std::uint16_t>& keys);
 };
 
 // The screen of an outcome, for a failing comparison.

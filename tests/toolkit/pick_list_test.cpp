@@ -107,13 +107,7 @@ TEST_F(PickListTest, AClickChoosesWhatTheKeysChoose) {
   };
   for (const ClickCase& c : cases) {
     int initial = c.clicks[0][1] == 10 ? 4 : 1;
-    for (auto [column, row, button] : c.clicks) {
-      if (button >= 4) {
-        dev.PushWheel(column, row, button == 5);
-      } else {
-        dev.PushClick(column, row, button);
-      }
-    }
+    for (auto [column, row, button] : c.clicks) dev.PushPointer(column, row, button);
     for (std::uint16_t key : c.keys_after) dev.PushKey(key);
     int clicked = -1;
     EXPECT_EQ(Run([&] { clicked = Pick(entries, initial); }), RunEnd::kReturned) << c.name;
