@@ -1,6 +1,6 @@
 // How fast a key reaches the screen and in how many writes: the time from a key to the last byte
-// of the new screen over keys that open and close the tools and move the menu, and the write
-// calls that opening a tool costs.
+// of the new screen over keys that open and close the tools and move the menu, the same for a
+// click beside the key it stands for, and the write calls that opening a tool costs.
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +137,34 @@ bool MeasureLatency(PtySession& session, const char* esc, const char* terminal) 
   return true;
 }
 
+// A click costs what the key it stands for costs: the menu moved by Right and Left, then by
+// clicks on the titles it moves to (press and release as an SGR report, as xterm sends them).
+bool MeasureClicks(PtySession& session) {
+  const Key keys[] = {{"Right", "\x1b[C"}, {"Left", "\x1b[D"}};
+  const Key clicks[] = {{"click on Dezimal", "\x1b[<0;12;1M\x1b[<0;12;1m"},
+                        {"click on ZIFRA", "\x1b[<0;4;1M\x1b[<0;4;1m"}};
+  std::vector<double> by_key;
+  std::vector<double> by_click;
+  for (int i = 0; i < kKeys / 2; ++i) {
+    for (const Key& key : keys) by_key.push_back(Press(session, key.bytes).latency_ms);
+    for (const Key& click : clicks) by_click.push_back(Press(session, click.bytes).latency_ms);
+  }
+  for (double ms : by_key) {
+    if (ms < 0) return false;
+  }
+  for (double ms : by_click) {
+    if (ms < 0) return false;
+  }
+  double key_median = Percentile(by_key, 0.5);
+  double click_median = Percentile(by_click, 0.5);
+  std::printf("key and click to the last byte of the new screen, the menu moved %zu times each:\n",
+              by_key.size());
+  PrintFigure("median, Right and Left", key_median, "ms", 1);
+  PrintFigure("median, clicks on the titles", click_median, "ms", 1);
+  PrintFigure("clicks against keys", click_median / key_median, "x", 1.1);
+  return true;
+}
+
 // Write calls for opening a tool, then its Esc back to the desktop.
 bool MeasureWrites(PtySession& session) {
   std::printf("write calls for opening a tool (xterm):\n");
@@ -152,7 +180,7 @@ bool MeasureWrites(PtySession& session) {
 int Run(const char* binary) {
   {
     PtySession xterm(binary, PtySession::Options{});
-    if (!StartAtTheDesktop(xterm) || !MeasureWrites(xterm) ||
+    if (!StartAtTheDesktop(xterm) || !MeasureWrites(xterm) || !MeasureClicks(xterm) ||
         !MeasureLatency(xterm, "\x1b", "xterm, a lone Esc waits ESCDELAY (25 ms)")) {
       return 1;
     }

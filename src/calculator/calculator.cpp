@@ -10,6 +10,7 @@
 #include "toolkit/copy_source.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 
 namespace zifra::calculator {
@@ -44,6 +45,7 @@ toolkit::Text Shown(const toolkit::Text& display) {
 
 void RunCalculator(int frame_color, int back_color) {
   DrawCalculator(frame_color, back_color);
+  toolkit::MouseTargets keypad(KeypadReader());
   shared::SeedRandomFromClock();
   Calculator c;
   ShowDisplay(DisplayText(c));

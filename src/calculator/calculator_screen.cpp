@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/pc_colors.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -70,7 +71,47 @@ void DrawKeypad(int back_color) {
   }
 }
 
+// The key a pictured key types: its caption's character; the arrow is Backspace, the division
+// sign the slash.
+std::uint8_t KeypadKey(const char* text) {
+  Text caption = toolkit::TrimRight(text);
+  caption.erase(0, caption.find_first_not_of(' '));
+  if (caption == "\x1A") return toolkit::keys::kBackspace;
+  if (caption == "\xF6") return '/';
+  return static_cast<std::uint8_t>(caption[0]);
+}
+
+// The key under a cell of the window, 0 for none.
+std::uint8_t KeyAt(int column, int row) {
+  for (const FunctionButton& button : kFunctionButtons) {
+    int width = static_cast<int>(Tr(button.text).size());
+    if (row == button.row && column >= button.column && column < button.column + width) {
+      return static_cast<std::uint8_t>(button.key);
+    }
+  }
+  for (int r = 0; r < kKeypadRows; ++r) {
+    for (int c = 0; c < kKeypadColumns; ++c) {
+      int x = kKeyColumnStep * (c + 1);
+      int width = static_cast<int>(Text(kKeyTexts[r][c]).size()) + 4;
+      if (row == kFirstKeyRow + kKeyRowStep * r && column >= x && column < x + width) {
+        return KeypadKey(kKeyTexts[r][c]);
+      }
+    }
+  }
+  return 0;
+}
+
 }  // namespace
+
+toolkit::MouseReader KeypadReader() {
+  platform::console::Rect window = platform::console::Window();
+  return [window](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+    std::uint8_t key = KeyAt(event.column - window.left + 1, event.row - window.top + 1);
+    if (key == 0) return std::nullopt;
+    if (!toolkit::LeftUp(event)) return toolkit::MouseKeys{};
+    return toolkit::MouseKeys{toolkit::TypedKey(key)};
+  };
+}
 
 void DrawCalculator(int frame_color, int back_color) {
   toolkit::OpenWindow(21, 4, 60, 21, back_color, frame_color, true, Tr(" Rechner "));

@@ -3,10 +3,16 @@
 
 #include <string_view>
 
+#include "toolkit/mouse.h"
+
 namespace zifra::calculator {
 
 // Opens the window and draws everything in it but the display.
 void DrawCalculator(int frame_color, int back_color);
+
+// A click on a drawn key types its lit letter or its symbol. Pre: the calculator's window is
+// the output window.
+toolkit::MouseReader KeypadReader();
 
 // The number right-aligned in the display, with the blank behind it.
 void ShowDisplay(std::string_view number);

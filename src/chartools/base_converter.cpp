@@ -197,6 +197,7 @@ void RunBaseConverter() {
   Converter c;
   SetUp(c);
   toolkit::CopySource copy([&c] { return c.input.empty() ? toolkit::Text("0") : c.input; });
+  toolkit::MouseTargets rows(converter::RowReader(c.base));
   for (;;) {
     converter::PlaceCursor(c.base);
     toolkit::FlushKeys();

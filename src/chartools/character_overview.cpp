@@ -1,6 +1,7 @@
 #include "chartools/character_overview.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "chartools/character_facts.h"
 #include "chartools/number_bases.h"
@@ -16,6 +17,7 @@
 #include "toolkit/grid_cell.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
@@ -184,6 +186,28 @@ Cursor MoveByExtendedKey(Cursor c, std::uint8_t scan) {
   return Wrapped(c);
 }
 
+// The grid cell under a screen cell: each cell's bar is three cells wide, one shared with the
+// next, its glyph in the middle.
+std::optional<Cursor> CellAt(int column, int row) {
+  Cursor c{(column - ScreenColumn(3)) / 2, row - ScreenRow(2)};
+  if (column == ScreenColumn(4)) c.x = 1;
+  if (column < ScreenColumn(4) || c.x < 1 || c.x > kGridColumns) return std::nullopt;
+  if (c.y < 1 || c.y > kGridRows) return std::nullopt;
+  return c;
+}
+
+// A click on a cell moves the cursor there as the arrow keys would; the wheel is Up and Down.
+toolkit::MouseReader GridReader(const Cursor& cursor) {
+  return [&cursor](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+    std::optional<Cursor> cell = CellAt(event.column, event.row);
+    if (!cell) return std::nullopt;
+    toolkit::MouseKeys keys =
+        toolkit::WheelKeys(event, toolkit::ExtendedKey(kUp), toolkit::ExtendedKey(kDown));
+    if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
+    return toolkit::GridSteps(cursor.y, cursor.x, cell->y, cell->x);
+  };
+}
+
 }  // namespace
 
 void ShowCharacterOverview() {
@@ -193,6 +217,7 @@ void ShowCharacterOverview() {
   Cursor cursor;
   Cursor previous;
   toolkit::CopySource copy([&cursor] { return toolkit::Glyph(CodeAt(cursor)); });
+  toolkit::MouseTargets targets(GridReader(cursor));
   for (;;) {
     DrawCell(previous, s.TextFg, s.TextBg);
     DrawCell(cursor, s.MarkFg, s.MarkBg);

@@ -7,6 +7,7 @@
 #include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
@@ -86,6 +87,14 @@ void ShowCharacterTable(bool hexadecimal) {
   // The page number stands flush with the last digit of the last column block.
   int label_column = hexadecimal ? 66 : 67;
   toolkit::WriteAt(label_column, 1, Tr("Seite "));
+  // A wheel notch turns the page as any key does.
+  toolkit::MouseTargets wheel(
+      [](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+        toolkit::MouseKeys keys =
+            toolkit::WheelKeys(event, toolkit::TypedKey(' '), toolkit::TypedKey(' '));
+        if (keys.empty()) return std::nullopt;
+        return keys;
+      });
   int page = 0;
   do {
     DrawPage(page, label_column + 6, hexadecimal);

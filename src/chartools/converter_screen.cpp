@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 #include "platform/messages.h"
 #include "shared/color_scheme.h"
+#include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
@@ -115,6 +116,20 @@ void ShowOff(int base) {
   const shared::ColorScheme& s = shared::Scheme();
   SetColors(s.FieldFg, s.FieldBg);
   WriteAt(FieldColumn(base), RowOf(base), toolkit::Spaces(FieldWidth(base) - 2) + Tr("Aus "));
+}
+
+toolkit::MouseReader RowReader(const int& input_base) {
+  platform::console::Rect window = platform::console::Window();
+  return [window,
+          &input_base](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+    int base = event.row - window.top + 1 - RowOf(0);
+    int column = event.column - window.left + 1;
+    if (base < kFirstBase || base > kLastBase || column < 4 || column > 46) return std::nullopt;
+    toolkit::MouseKeys keys = toolkit::WheelKeys(event, toolkit::ExtendedKey(toolkit::keys::kUp),
+                                                 toolkit::ExtendedKey(toolkit::keys::kDown));
+    if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
+    return toolkit::Steps(input_base, base, toolkit::keys::kUp, toolkit::keys::kDown);
+  };
 }
 
 void PlaceCursor(int base) {

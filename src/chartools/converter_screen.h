@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "toolkit/mouse.h"
+
 namespace zifra::chartools::converter {
 
 inline constexpr int kFirstBase = 2;
@@ -20,6 +22,10 @@ void DrawMarkerChange(int from, int to);
 // The row's value field with digits right-aligned, or with "Aus" for a row switched off.
 void ShowDigits(int base, std::string_view digits);
 void ShowOff(int base);
+// A click on a base's row makes it the input base, as Up and Down do from the input base; the
+// wheel is Up and Down. Pre: the converter's window is the output window.
+toolkit::MouseReader RowReader(const int& input_base);
+
 // The cell behind the digits of the row, where the cursor waits.
 void PlaceCursor(int base);
 

@@ -11,6 +11,7 @@
 #include "shared/color_scheme.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
@@ -163,6 +164,9 @@ void WaitForKey(ShiftDisplay& shown) {
 }  // namespace
 
 void ShowKeyboardViewer() {
+  // Only keys show here: a click, the wheel and the right button mean nothing.
+  toolkit::MouseTargets keys_only([](const toolkit::MouseEvent&) { return toolkit::MouseKeys{}; },
+                                  toolkit::MouseTargets::RightButton::kOwn);
   bool esc_pending = false;
   DrawScreen();
   ShiftDisplay shown;

@@ -158,6 +158,15 @@ Cell Typed(Cell cell, std::uint8_t key) {
   return key == keys::kTab ? CellOf(AskAttribute(), kGrid) : cell;
 }
 
+// Each square owns its own cell and the bracket cell before it.
+std::optional<Cell> SquareAt(int column, int row) {
+  Cell cell{row - 3, (column - 4) / 2};
+  if (column < 6 || cell.column > kGrid.columns || cell.row < 1 || cell.row > kGrid.rows) {
+    return std::nullopt;
+  }
+  return cell;
+}
+
 }  // namespace
 
 void ShowColorAttributes() {
@@ -167,7 +176,8 @@ void ShowColorAttributes() {
                .show_values = ShowValues,
                .moved = MovedByExtendedKey,
                .typed = Typed,
-               .value = Value});
+               .value = Value,
+               .cell_at = SquareAt});
 }
 
 }  // namespace zifra::colours

@@ -120,6 +120,14 @@ Cell Unmoved(Cell cell, std::uint8_t /*key*/) {
   return cell;
 }
 
+// Each swatch owns its row's eight cells from its marker's left edge.
+std::optional<Cell> SwatchAt(int column, int row) {
+  Cell cell{(row - 2) / 2, (column + 4) / 8};
+  if (row % 2 != 0 || column < 4 || cell.row < 1 || cell.row > kGrid.rows) return std::nullopt;
+  if (cell.column > kGrid.columns) return std::nullopt;
+  return cell;
+}
+
 }  // namespace
 
 void ShowColorCodes() {
@@ -129,7 +137,8 @@ void ShowColorCodes() {
                .show_values = ShowValues,
                .moved = MovedByExtendedKey,
                .typed = Unmoved,
-               .value = Value});
+               .value = Value,
+               .cell_at = SwatchAt});
 }
 
 }  // namespace zifra::colours

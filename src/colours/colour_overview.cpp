@@ -10,6 +10,7 @@
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
@@ -92,6 +93,14 @@ int Scrolled(int top, std::uint8_t code) {
 void ShowColorOverview() {
   std::uint8_t& key = shared::MainKey();
   DrawScreen();
+  // The list has no cursor: the wheel scrolls its rows as Up and Down do.
+  toolkit::MouseTargets wheel(
+      [](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+        toolkit::MouseKeys keys = toolkit::WheelKeys(event, toolkit::ExtendedKey(keys::kUp),
+                                                     toolkit::ExtendedKey(keys::kDown));
+        if (keys.empty()) return std::nullopt;
+        return keys;
+      });
   int top = 1;
   for (;;) {
     DrawLines(top);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "colours/grid_moves.h"
 #include "toolkit/text.h"
@@ -19,9 +20,12 @@ struct GridTool {
   Cell (*typed)(Cell cell, std::uint8_t key);
   // The cell's value as the screen writes it, which Ctrl-Ins copies.
   toolkit::Text (*value)(Cell cell);
+  // The grid cell drawn at a cell of the window, if any.
+  std::optional<Cell> (*cell_at)(int column, int row);
 };
 
-// Starts on the first cell and returns on Esc.
+// Starts on the first cell and returns on Esc. A click on a cell moves the marker there as the
+// arrow keys would; the wheel is Up and Down.
 void RunGridTool(const GridTool& tool);
 
 }  // namespace zifra::colours

@@ -1,15 +1,19 @@
 #include "manual/manual_viewer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "manual/manual_lines.h"
+#include "platform/console.h"
 #include "platform/messages.h"
 #include "platform/pc_colors.h"
 #include "shared/color_scheme.h"
 #include "shared/program_state.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/text.h"
@@ -173,12 +177,70 @@ bool Scroll(View& view, std::uint8_t code) {
   return true;
 }
 
+// The keys that move the view's top line by lines: pages first, then single lines.
+toolkit::MouseKeys LinesKeys(const View& view, int lines) {
+  bool down = lines > 0;
+  int count = std::abs(lines);
+  toolkit::MouseKeys keys(static_cast<std::size_t>(count / view.visible),
+                          toolkit::ExtendedKey(down ? keys::kPgDn : keys::kPgUp));
+  keys.insert(keys.end(), static_cast<std::size_t>(count % view.visible),
+              toolkit::ExtendedKey(down ? keys::kDown : keys::kUp));
+  return keys;
+}
+
+// The scroll bar's cells in the window, as Draw puts them: arrows at rows 1 and 19, the track
+// from row 2 to 18, and where its thumb stands for a top line.
+constexpr int kTrackFirst = 2, kTrackLast = 18;
+
+int ThumbRow(const View& view) {
+  int range = LineCount() - kTextRows;
+  if (range <= 0) return kTrackFirst;
+  return kTrackFirst + static_cast<int>(std::lround(static_cast<double>(kTrackLast - kTrackFirst) *
+                                                    (view.top - 1) / range));
+}
+
+int TopForThumb(int row) {
+  int range = LineCount() - kTextRows;
+  int along = std::clamp(row, kTrackFirst, kTrackLast) - kTrackFirst;
+  return 1 + static_cast<int>(
+                 std::lround(static_cast<double>(along) * range / (kTrackLast - kTrackFirst)));
+}
+
+toolkit::MouseKeys ScrollBarKeys(const View& view, const toolkit::MouseEvent& event, int row) {
+  if (event.action == toolkit::MouseEvent::Action::kDrag) {
+    return LinesKeys(view, TopForThumb(row) - view.top);
+  }
+  if (event.action != toolkit::MouseEvent::Action::kPress) return {};
+  if (row == kTrackFirst - 1) return {toolkit::ExtendedKey(keys::kUp)};
+  if (row == kTrackLast + 1) return {toolkit::ExtendedKey(keys::kDown)};
+  int thumb = ThumbRow(view);
+  if (row == thumb) return {};
+  return {toolkit::ExtendedKey(row < thumb ? keys::kPgUp : keys::kPgDn)};
+}
+
+// The scroll bar scrolls as its arrows and track suggest, its thumb follows a drag; the wheel
+// moves the text three lines. Pre: the viewer's window is the output window.
+toolkit::MouseReader ViewReader(const View& view) {
+  platform::console::Rect window = platform::console::Window();
+  return [window, &view](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+    int column = event.column - window.left + 1;
+    int row = event.row - window.top + 1;
+    if (column < 1 || column > kBarColumn + 1 || row < 1 || row > kTextRows) return std::nullopt;
+    if (LineCount() <= view.visible) return toolkit::MouseKeys{};
+    if (event.action == toolkit::MouseEvent::Action::kWheelUp) return LinesKeys(view, -3);
+    if (event.action == toolkit::MouseEvent::Action::kWheelDown) return LinesKeys(view, 3);
+    if (column != kBarColumn || event.button != 1) return toolkit::MouseKeys{};
+    return ScrollBarKeys(view, event, row);
+  };
+}
+
 }  // namespace
 
 void ShowManual() {
   OpenViewer();
   View view{.top = 1, .search = Text(), .visible = std::min(LineCount(), kTextRows)};
   Draw(view);
+  toolkit::MouseTargets targets(ViewReader(view));
   std::uint8_t& key = shared::MainKey();
   for (;;) {
     key = ReadAcceptedKey();

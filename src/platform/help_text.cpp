@@ -22,7 +22,8 @@ Tasten auf dem Desktop:
   F4, F6  Dez/Hex ASCII-Tabelle    F10     Alle Kombinationen
   F5      SwSystem Umwandler       Alt-F2  Farbattribute
   Alt-F1  About                    Alt-X   Ende
-Pfeiltasten und Enter bedienen die Menüs; Esc verlässt ein Werkzeug.
+Pfeiltasten und Enter bedienen die Menüs; Esc verlässt ein Werkzeug. Die Maus
+tut, was die Tasten täten: Klick wählt und startet, rechte Taste ist Esc.
 Strg-Einfg kopiert den Wert im Blick (sonst den Bildschirm) in die
 Zwischenablage des Terminals. Eingefügter Text kommt als getippte Tasten an,
 ohne Steuerzeichen, bis zum ersten Zeilenende, höchstens 4096 Zeichen.
@@ -36,6 +37,7 @@ Umgebung:
                ungesetzt entscheidet XKBLAYOUT in /etc/default/keyboard
   XKB_DEFAULT_LAYOUT
                die Belegung, wo diese Datei keine nennt; sonst die der Sprache
+  ZIFRA_MOUSE  off, 0 oder no: die Maus bleibt beim Terminal
   ZIFRA_LPT1   der Drucker: ein Gerät oder eine Datei, NAME.pdf, |Befehl,
                cups oder cups:NAME
   PAPERSIZE    Papier der PDF-Ausdrucke: a4 (Vorgabe) oder letter;
@@ -78,7 +80,8 @@ Keys of the desktop:
   F4, F6  Dec/Hex ASCII table      F10     All combinations
   F5      Base converter           Alt-F2  Attributes
   Alt-F1  About                    Alt-X   Quit
-The arrow keys and Enter work the menus; Esc leaves a tool.
+The arrow keys and Enter work the menus; Esc leaves a tool. The mouse does what
+the keys would do: a click chooses and starts, the right button is Esc.
 Ctrl-Ins copies the value in focus (else the screen) to the terminal's
 clipboard. A paste arrives as typed keys, without control characters, up to
 its first line end, at most 4096 characters.
@@ -92,6 +95,7 @@ Environment:
                unset, XKBLAYOUT in /etc/default/keyboard decides
   XKB_DEFAULT_LAYOUT
                the layout where that file names none; else the language's
+  ZIFRA_MOUSE  off, 0 or no: the mouse stays with the terminal
   ZIFRA_LPT1   the printer: a device or a file, NAME.pdf, |command,
                cups or cups:NAME
   PAPERSIZE    paper of PDF printouts: a4 (default) or letter;

@@ -22,8 +22,14 @@ MouseMeaning mouse_meaning;
 // The keys of a mouse event not yet handed out.
 std::deque<std::uint16_t> clicked_keys;
 
+bool clicked_kept = false;
+
+bool ClickedKeyWaits() {
+  return !clicked_kept && !clicked_keys.empty();
+}
+
 void Mean(const MouseEvent& event) {
-  if (!mouse_meaning) return;
+  if (!mouse_meaning || clicked_kept) return;
   for (std::uint16_t key : mouse_meaning(event)) clicked_keys.push_back(key);
 }
 
@@ -33,7 +39,7 @@ bool KeyOrClickPending(bool may_sleep) {
   while (keyboard.KeyPending(may_sleep)) {
     if (!keyboard.MouseNext()) return true;
     Mean(*keyboard.ReadInput().mouse);
-    if (!clicked_keys.empty()) return true;
+    if (ClickedKeyWaits()) return true;
     // Dropped: what waits behind it is there at once, or the next test sleeps.
     may_sleep = false;
   }
@@ -42,7 +48,7 @@ bool KeyOrClickPending(bool may_sleep) {
 
 std::uint16_t NextKey() {
   for (;;) {
-    if (!clicked_keys.empty()) {
+    if (ClickedKeyWaits()) {
       std::uint16_t key = clicked_keys.front();
       clicked_keys.pop_front();
       return key;
@@ -102,12 +108,20 @@ void PresentIfDue() {
   TheDisplay().PresentIfDue(console::Buffer(), console::Cursor());
 }
 
+ClickedKeysKept::ClickedKeysKept() : was_kept_(clicked_kept) {
+  clicked_kept = true;
+}
+
+ClickedKeysKept::~ClickedKeysKept() {
+  clicked_kept = was_kept_;
+}
+
 void SetMouseMeaning(MouseMeaning meaning) {
   mouse_meaning = std::move(meaning);
 }
 
 bool KeyPressed() {
-  if (pending_scan != 0 || !clicked_keys.empty()) return true;
+  if (pending_scan != 0 || ClickedKeyWaits()) return true;
   bool waiting = !ChangedSinceLastPoll() && !key_taken_since_poll;
   key_taken_since_poll = false;
   // A screen drawn with key tests between its steps goes out once, when the program waits.
@@ -120,7 +134,7 @@ bool KeyPressed() {
 }
 
 bool KeyPressedWhileWorking() {
-  if (pending_scan != 0 || !clicked_keys.empty()) return true;
+  if (pending_scan != 0 || ClickedKeyWaits()) return true;
   PresentIfDue();
   return KeyOrClickPending(false);
 }
@@ -145,7 +159,7 @@ std::uint8_t ReadKeyByte() {
 }
 
 bool PastedKeyNext() {
-  return pending_scan == 0 && clicked_keys.empty() && TheKeyboard().PastedNext();
+  return pending_scan == 0 && !ClickedKeyWaits() && TheKeyboard().PastedNext();
 }
 
 std::uint8_t PendingScanCode() {

@@ -43,6 +43,19 @@ using MouseMeaning = std::function<std::vector<std::uint16_t>(const MouseEvent&)
 // Without a meaning, every mouse event means nothing.
 void SetMouseMeaning(MouseMeaning meaning);
 
+// While one lives, the keys of a mouse event already taken wait untouched and a new mouse event
+// means nothing: a flush of keys typed ahead drops keys and mouse events, not the rest of a click.
+class ClickedKeysKept {
+ public:
+  ClickedKeysKept();
+  ~ClickedKeysKept();
+  ClickedKeysKept(const ClickedKeysKept&) = delete;
+  ClickedKeysKept& operator=(const ClickedKeysKept&) = delete;
+
+ private:
+  bool was_kept_;
+};
+
 // Key-pending test as the program's run-time library offers it: true also while the second
 // half of an extended key waits. A mouse event that waits becomes the keys it means at once,
 // so that the meaning is that of the screen that tests; one that means nothing is dropped.

@@ -7,6 +7,7 @@
 #include "shell/tool_actions.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
 
@@ -82,6 +83,7 @@ void Pass() {
 
 void MainLoop() {
   ComputeMenuGeometry();
+  toolkit::MouseTargets menu_targets(MenuMouseKeys);
   for (;;) Pass();
 }
 

@@ -40,6 +40,16 @@ void MoveItem(int step) {
   if (SeparatorAt(state.CurrentMenu, state.CurrentItem)) state.CurrentItem += step;
 }
 
+// Down or Up presses from one entry to another, separators skipped as the keys skip them.
+toolkit::MouseKeys ItemSteps(int menu, int from, int to) {
+  int step = to < from ? -1 : 1;
+  toolkit::MouseKeys keys;
+  for (int line = from + step; line != to + step; line += step) {
+    if (!SeparatorAt(menu, line)) keys.push_back(toolkit::ExtendedKey(step < 0 ? kUp : kDown));
+  }
+  return keys;
+}
+
 void MoveMenu(int step) {
   state.PullDownDrawn = false;
   state.CurrentItem = 1;
@@ -93,6 +103,27 @@ int EntryAt(int menu, int column, int row) {
     if (EntryCells(menu, line).Holds(column, row)) return SeparatorAt(menu, line) ? 0 : line;
   }
   return 0;
+}
+
+std::optional<toolkit::MouseKeys> MenuMouseKeys(const toolkit::MouseEvent& event) {
+  int menu = state.CurrentMenu;
+  if (int title = MenuAt(event.column, event.row); title != 0) {
+    if (!toolkit::LeftDown(event)) return toolkit::MouseKeys{};
+    return toolkit::Steps(menu, title, kLeft, kRight);
+  }
+  const MenuGeometry& g = Geometry(menu);
+  if (!toolkit::Inside(event, g.PullLeft - 1, 2, g.PullLeft + g.PullWidth + 1,
+                       EntryCount(menu) + 3)) {
+    return std::nullopt;
+  }
+  toolkit::MouseKeys keys =
+      toolkit::WheelKeys(event, toolkit::ExtendedKey(kUp), toolkit::ExtendedKey(kDown));
+  int line = EntryAt(menu, event.column, event.row);
+  if (line == 0 || !keys.empty()) return keys;
+  if (toolkit::LeftDown(event) || toolkit::LeftUp(event))
+    keys = ItemSteps(menu, state.CurrentItem, line);
+  if (toolkit::LeftUp(event)) keys.push_back(toolkit::TypedKey(kEnter));
+  return keys;
 }
 
 void DrawMenuBar(bool plain) {

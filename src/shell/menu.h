@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/menu_rows.h"
+#include "toolkit/mouse.h"
 
 namespace zifra::shell {
 
@@ -41,6 +42,10 @@ int MenuAt(int column, int row);
 // The entry of the open pull-down of `menu` whose line holds the cell, or 0 (also for a
 // separator, which starts nothing).
 int EntryAt(int menu, int column, int row);
+
+// The keys of a click on the bar or the open pull-down: a title opens its menu, an entry is
+// highlighted while the button is down and started when it is let go there, the wheel steps.
+std::optional<toolkit::MouseKeys> MenuMouseKeys(const toolkit::MouseEvent& event);
 
 void DrawMenuBar(bool plain);
 void DrawPullDownItems();

@@ -13,6 +13,7 @@
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/number_field.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
@@ -64,6 +65,7 @@ void StartUp() {
   toolkit::StartScreenStack();
   printing::OpenPrinterStream();
   toolkit::StartToolkit();
+  toolkit::StartMouse();
   platform::TheSpeaker().Silence();
   platform::TheSystem().SetBreakChecking(false);
   shared::SeedRandomFromClock();

@@ -4,6 +4,7 @@
 #include "shell/main_loop.h"
 #include "shell/menu_rows.h"
 #include "toolkit/key_codes.h"
+#include "toolkit/mouse.h"
 
 namespace zifra::shell {
 namespace {
@@ -20,18 +21,24 @@ Action HotkeyAction(std::uint8_t code) {
   return nullptr;
 }
 
+// A tool's targets are its own: the menu's under it are out of reach while it runs.
+void RunTool(Action action) {
+  toolkit::MouseTargets no_menu([](const toolkit::MouseEvent&) { return std::nullopt; });
+  action();
+}
+
 }  // namespace
 
 void RunEntry(int menu, int line) {
   Action action = Row(menu, line).action;
-  if (action != nullptr) action();
+  if (action != nullptr) RunTool(action);
 }
 
 bool RunHotkey(std::uint8_t code) {
   Action action = HotkeyAction(code);
   if (action == nullptr) return false;
   ToolEnter();
-  action();
+  RunTool(action);
   ToolLeave();
   return true;
 }

@@ -1,10 +1,13 @@
 #include "toolkit/dialogs.h"
 
+#include <utility>
+
 #include "platform/console.h"
 #include "platform/messages.h"
 #include "platform/pc_colors.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 
@@ -26,7 +29,26 @@ KeySet AllKeys() {
   return keys;
 }
 
-void WaitForExitKey() {
+// Whether a click is on a button of the given width at a cell of the caller's window.
+bool OnButton(const MouseEvent& event, const console::Rect& window, int column, int row,
+              int width) {
+  int left = window.left + column - 1;
+  int top = window.top + row - 1;
+  return Inside(event, left, top, left + width - 1, top);
+}
+
+// A click on the button is Enter, where Enter ends it.
+MouseReader ButtonReader(int column, int row, int width) {
+  console::Rect window = console::Window();
+  return [=](const MouseEvent& event) -> std::optional<MouseKeys> {
+    if (!OnButton(event, window, column, row, width)) return std::nullopt;
+    if (!LeftUp(event) || !exit_keys.test(keys::kEnter)) return MouseKeys{};
+    return MouseKeys{TypedKey(keys::kEnter)};
+  };
+}
+
+void WaitForExitKey(int column, int row, int width) {
+  MouseTargets targets(ButtonReader(column, row, width));
   std::uint8_t key = GetKey();
   while (!exit_keys.test(key)) key = GetKey();
   last_exit_key = key;
@@ -102,7 +124,7 @@ void Button(int column, int row, int foreground, int background, int shadow_colo
   WriteAt(column, row, label);
   if (with_shadow) ButtonShadow(column, row, static_cast<int>(label.size()), shadow_color);
   FlushKeys();
-  if (wait_for_key) WaitForExitKey();
+  if (wait_for_key) WaitForExitKey(column, row, static_cast<int>(label.size()));
   FlushKeys();
 }
 
@@ -148,6 +170,16 @@ bool AskYesNo(int column, int row, int gap, int selected_foreground, int unselec
   Text no_word = TrIn("button", "Nein");
   bool yes = initially_yes;
   bool answered = false;
+  // A click on a button is its hotkey.
+  console::Rect window = console::Window();
+  MouseTargets targets([&](const MouseEvent& event) -> std::optional<MouseKeys> {
+    for (auto [left, word] : {std::pair{column, &yes_word}, std::pair{no_column, &no_word}}) {
+      if (!OnButton(event, window, left, row, kYesNoWidth)) continue;
+      if (!LeftUp(event)) return MouseKeys{};
+      return MouseKeys{TypedKey(static_cast<std::uint8_t>((*word)[0]))};
+    }
+    return std::nullopt;
+  });
   while (true) {
     DrawChoice(column, row, yes_word, yes, colors, color_display);
     DrawChoice(no_column, row, no_word, !yes, colors, color_display);

@@ -99,6 +99,7 @@ std::uint8_t GetKey() {
 // Typed-ahead keys are dropped unseen: a Ctrl-Ins among them copies nothing. A paste is no
 // typing ahead: it stops the flush, so that it arrives whole.
 void FlushKeys() {
+  platform::ClickedKeysKept kept;
   while (platform::KeyPressed() && !platform::PastedKeyNext()) {
     AwaitKey(true);
     platform::ReadKeyByte();

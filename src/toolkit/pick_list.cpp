@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/console.h"
 #include "platform/pc_colors.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/key_codes.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
@@ -129,6 +131,38 @@ int Move(const List& list, int selection, std::uint8_t key) {
   }
 }
 
+// The keys that take the selection to an entry without wrapping round, as Up and Down do.
+MouseKeys StepsTo(const List& list, int from, int to) {
+  int direction = to < from ? -1 : 1;
+  MouseKeys keys;
+  for (int number = from + direction; number != to + direction; number += direction) {
+    if (!IsSeparator(list, number)) keys.push_back(ExtendedKey(direction < 0 ? kUp : kDown));
+  }
+  return keys;
+}
+
+// A click on an entry highlights it and, let go there, chooses it; the wheel steps; a press
+// beside the list closes it, as a click beside a pull-down does.
+MouseReader ListReader(const List& list, const int& selection) {
+  platform::console::Rect window = platform::console::Window();
+  int left = window.left + list.column;
+  int top = window.top + list.row;
+  return [&list, &selection, left, top](const MouseEvent& event) -> std::optional<MouseKeys> {
+    if (!Inside(event, left, top, left + list.width, top + list.count - 1)) {
+      bool beside = LeftDown(event) && event.action == MouseEvent::Action::kPress &&
+                    event.row != platform::kRows;
+      if (beside) return MouseKeys{TypedKey(kEsc)};
+      return std::nullopt;
+    }
+    MouseKeys keys = WheelKeys(event, ExtendedKey(kUp), ExtendedKey(kDown));
+    int number = event.row - top + 1;
+    if (!keys.empty() || IsSeparator(list, number)) return keys;
+    if (LeftDown(event) || LeftUp(event)) keys = StepsTo(list, selection, number);
+    if (LeftUp(event)) keys.push_back(TypedKey(kEnter));
+    return keys;
+  };
+}
+
 void OpenListWindow(List& list, int column, int row, bool double_frame, std::string_view title) {
   OpenWindow(column, row, column + list.width, row + list.count - 1, list.colors.background,
              list.colors.frame, double_frame, title);
@@ -152,6 +186,7 @@ int PickList(int column, int row, const PickColors& colors, int initial, int cou
   Text help_text = Cut(help, kMaxLine);
   if (!help_text.empty()) ShowHelpLine(help_text, kHelpShow);
   int selection = initial >= 1 && initial <= list.count ? initial : 1;
+  MouseTargets targets(ListReader(list, selection));
   while (true) {
     Draw(list, selection);
     std::uint8_t key = GetKey();

@@ -147,6 +147,40 @@ TEST_F(CalculatorTest, MonochromeKeypadIsBlackOnLightGreyWithoutShadows) {
   EXPECT_TRUE(RangeHasAttr(Column(7), Row(2), 28, kDisplayAttr));
 }
 
+// Each drawn key types its lit letter or its symbol, as the key itself does.
+TEST_F(CalculatorTest, AClickOnAKeyTypesIt) {
+  // Window cells of the keys: the keypad's by row and column, and two function buttons.
+  auto pad = [](int row, int column) {
+    return std::pair{Column(7 * (column + 1) + 2), Row(9 + 2 * row)};
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> clicks;
+    std::string typed;
+  } cases[] = {
+      {"digits, plus and equals", {pad(3, 0), pad(4, 3), pad(3, 1), pad(4, 2)}, "1+2="},
+      {"division, comma and the arrow",
+       {pad(1, 2), pad(1, 3), pad(2, 0), pad(4, 1), pad(0, 1)},
+       "9/4,\b"},
+      {"the percent, M and E keys", {pad(2, 1), pad(0, 2), pad(0, 3), pad(0, 0)}, "5%ME"},
+      {"the function buttons", {pad(3, 2), {Column(20), Row(4)}, {Column(8), Row(6)}}, "3QS"},
+      {"the space between keys types nothing",
+       {pad(3, 0), {Column(12), Row(11)}, {Column(7), Row(10)}},
+       "1"},
+  };
+  for (const Case& c : cases) {
+    Outcome clicked = OutcomeOf([&] {
+      dev.PushKey(keys::kF2);
+      for (auto [column, row] : c.clicks) dev.PushClick(column, row);
+    });
+    Outcome typed = OutcomeOf([&] {
+      dev.PushKey(keys::kF2);
+      for (char ch : c.typed) dev.PushKey(static_cast<std::uint8_t>(ch));
+    });
+    EXPECT_EQ(clicked, typed) << c.name;
+  }
+}
+
 TEST_F(CalculatorTest, OpensFromF2TypedLessThanAndTheDecimalMenu) {
   for (std::initializer_list<Step> opening :
        {std::initializer_list<Step>{keys::kF2}, std::initializer_list<Step>{"<"},

@@ -107,6 +107,22 @@ TEST_F(CharacterTableTest, AnyKeyShowsTheSecondPageFrom128To255) {
   ExpectPage(1, false, 0x70);
 }
 
+// A wheel notch either way turns the page as a key does; a click on the table does nothing.
+TEST_F(CharacterTableTest, TheWheelTurnsThePage) {
+  for (bool down : {true, false}) {
+    Outcome wheeled = OutcomeOf([&] {
+      dev.PushKey(keys::kF4);
+      dev.PushWheel(40, 12, down);
+      dev.PushClick(40, 12);
+    });
+    Outcome typed = OutcomeOf([&] {
+      dev.PushKey(keys::kF4);
+      dev.PushKey(keys::kSpace);
+    });
+    EXPECT_EQ(wheeled, typed) << (down ? "down" : "up");
+  }
+}
+
 TEST_F(CharacterTableTest, FlippingBackLeavesNothingOfTheOtherPage) {
   OpenWith(keys::kF4, {'x', 'y'});
   EXPECT_EQ(TextAt(69, 4, 7), "Seite 1");

@@ -72,6 +72,30 @@ class KeyboardViewerTest : public test::ProgramTest {
   }
 };
 
+// Nothing was pressed: a click, the wheel (which a terminal would turn into arrow keys) and the
+// right button show nothing, and the key after them shows as if they had not come.
+TEST_F(KeyboardViewerTest, MouseEventsShowNothing) {
+  dev.PushKey(keys::kF7);
+  dev.PushKey(0x1E61);
+  dev.PushStop();
+  ASSERT_EQ(RunProgram(), RunEnd::kStopped) << ScreenDump();
+  platform::ScreenBuffer keys_only = dev.presented;
+  ProgramTest::SetUp();
+  dev.PushKey(keys::kF7);
+  dev.PushClick(40, 12);
+  dev.PushWheel(40, 12, false);
+  dev.PushWheel(40, 12, true);
+  dev.PushClick(40, 12, 3);
+  dev.PushClick(3, 25);
+  dev.PushKey(0x1E61);
+  dev.PushStop();
+  ASSERT_EQ(RunProgram(), RunEnd::kStopped) << ScreenDump();
+  for (int column = 72; column <= 80; ++column) {
+    keys_only[(column - 1) * 2] = dev.presented[(column - 1) * 2];
+  }
+  EXPECT_EQ(dev.presented, keys_only) << ScreenDump();
+}
+
 TEST_F(KeyboardViewerTest, StartScreen) {
   Press({});
   EXPECT_EQ(TextAt(34, 2, 13), "╡ Scancodes ╞");

@@ -116,5 +116,20 @@ TEST_F(ColorOverviewTest, KeysTypedAheadAreAllTaken) {
   EXPECT_EQ(ShownValues(), ValuesFrom(3));
 }
 
+TEST_F(ColorOverviewTest, TheWheelScrollsTheRowsAsUpAndDownDo) {
+  Outcome wheeled = OutcomeOf([&] {
+    dev.PushKey(keys::kF9);
+    dev.PushWheel(40, 12, true);
+    dev.PushWheel(40, 12, true);
+    dev.PushWheel(40, 12, false);
+    dev.PushClick(40, 12);
+  });
+  Outcome typed = OutcomeOf([&] {
+    dev.PushKey(keys::kF9);
+    dev.PushKey(keys::kDown);
+  });
+  EXPECT_EQ(wheeled, typed);
+}
+
 }  // namespace
 }  // namespace zifra::colours

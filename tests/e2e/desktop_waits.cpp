@@ -32,9 +32,9 @@ bool WaitForDesktop(PtySession& session, int left, int top) {
       kStartMs);
 }
 
-bool WaitForKeyInput(PtySession& session) {
-  return WaitForDesktop(session) &&
-         session.WaitFor([&] { return IsClock(session.TextAt(72, 1, 8)); }, kStartMs);
+bool WaitForKeyInput(PtySession& session, int left, int top) {
+  return WaitForDesktop(session, left, top) &&
+         session.WaitFor([&] { return IsClock(session.TextAt(left + 72, top + 1, 8)); }, kStartMs);
 }
 
 bool WaitUntilSettled(PtySession& session, int quiet_ms) {

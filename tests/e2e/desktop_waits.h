@@ -24,7 +24,7 @@ bool WaitForDesktop(PtySession& session, int left = 0, int top = 0);
 
 // The program reads keys once the menu bar's clock runs: before that, the first pass of the main
 // loop discards what was typed ahead.
-bool WaitForKeyInput(PtySession& session);
+bool WaitForKeyInput(PtySession& session, int left = 0, int top = 0);
 
 // Tools drop keys typed while they draw: a screen that stays unchanged for quiet_ms is waiting
 // for a key.

@@ -109,6 +109,7 @@ struct PtySession::Callbacks {
     auto* session = static_cast<PtySession*>(user);
     if (property == VTERM_PROP_ALTSCREEN) session->alternate_screen_ = value->boolean != 0;
     if (property == VTERM_PROP_CURSORVISIBLE) session->cursor_visible_ = value->boolean != 0;
+    if (property == VTERM_PROP_MOUSE) session->mouse_reporting_ = value->number;
     return 1;
   }
 };
@@ -272,6 +273,19 @@ bool PtySession::Win32InputMode() const {
   std::size_t set = output_.rfind("\x1b[?9001h");
   std::size_t reset = output_.rfind("\x1b[?9001l");
   return set != std::string::npos && (reset == std::string::npos || reset < set);
+}
+
+bool PtySession::MouseSgr() const {
+  std::size_t on = output_.rfind("\x1b[?1006h");
+  std::size_t off = output_.rfind("\x1b[?1006l");
+  return on != std::string::npos && (off == std::string::npos || off < on);
+}
+
+void PtySession::Click(int column, int row, int button) {
+  vterm_mouse_move(vterm_, row - 1, column - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vterm_, button, true, VTERM_MOD_NONE);
+  // The wheel has no release.
+  if (button < 4) vterm_mouse_button(vterm_, button, false, VTERM_MOD_NONE);
 }
 
 void PtySession::Resize(int columns, int rows) {

@@ -96,6 +96,13 @@ class PtySession {
   int KittyFlagsPushed() const;
   // Windows Terminal's win32-input-mode set and not reset since.
   bool Win32InputMode() const;
+  // The mouse reports asked for: 0 none, 1 presses and releases, 2 with drags, 3 all motion; and
+  // whether the last word on the SGR form (mode 1006) switched it on.
+  int MouseReporting() const { return mouse_reporting_; }
+  bool MouseSgr() const;
+  // A click (button 1 left, 3 right) or a wheel notch (4 up, 5 down) at a 1-based cell, sent as
+  // the emulator reports it; nothing where the program did not ask for the mouse.
+  void Click(int column, int row, int button = 1);
   const std::string& ErrorOutput() const { return error_output_; }
 
  private:
@@ -119,6 +126,7 @@ class PtySession {
   std::string output_;
   bool alternate_screen_ = false;
   bool cursor_visible_ = true;
+  int mouse_reporting_ = 0;
   bool capturing_ = false;
   std::string captured_;
   std::string error_output_;

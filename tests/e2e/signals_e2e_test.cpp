@@ -50,7 +50,7 @@ char LastModeAction(const std::string& output, std::string_view mode) {
 }
 
 // As the shell had it: its modes, the normal screen, a visible cursor, normal cursor keys and
-// keypad, no kitty keyboard flags left pushed and no win32-input-mode.
+// keypad, no kitty keyboard flags left pushed, no win32-input-mode and the mouse its own again.
 void ExpectGivenBack(PtySession& session) {
   EXPECT_EQ(LastModeAction(session.Output(), "2004"), 'l') << "bracketed paste off";
   EXPECT_EQ(LastModeAction(session.Output(), "1036"), 'r') << "Alt as Esc as it was";
@@ -61,6 +61,8 @@ void ExpectGivenBack(PtySession& session) {
   EXPECT_FALSE(session.ApplicationKeypad());
   EXPECT_EQ(session.KittyFlagsPushed(), 0);
   EXPECT_FALSE(session.Win32InputMode());
+  EXPECT_EQ(session.MouseReporting(), 0);
+  EXPECT_FALSE(session.MouseSgr());
 }
 
 void ExpectTakenOver(PtySession& session) {
@@ -72,6 +74,8 @@ void ExpectTakenOver(PtySession& session) {
   EXPECT_FALSE(session.CursorVisible());
   EXPECT_TRUE(session.ApplicationCursorKeys());
   EXPECT_TRUE(session.ApplicationKeypad());
+  EXPECT_EQ(session.MouseReporting(), 2) << "presses, releases and drags, no idle motion";
+  EXPECT_TRUE(session.MouseSgr());
 }
 
 // The program reads keys with the kitty keyboard flags pushed, so that they must be popped too.

@@ -136,6 +136,68 @@ TEST_F(ManualViewerTest, CursorKeysScrollWithinTheManual) {
   }
 }
 
+// The scroll bar's arrows, its track and a drag of its thumb scroll as the keys do; the wheel
+// moves three lines. The bar stands in column 79, its arrows in rows 3 and 21.
+TEST_F(ManualViewerTest, TheScrollBarAndTheWheelScrollAsTheKeysDo) {
+  using Action = platform::MouseEvent::Action;
+  auto event = [](Action action, int column, int row) {
+    platform::MouseEvent e;
+    e.action = action;
+    e.button = action == Action::kWheelUp || action == Action::kWheelDown ? 0 : 1;
+    e.column = column;
+    e.row = row;
+    return e;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys_before;
+    std::vector<platform::MouseEvent> events;
+    std::vector<std::uint16_t> keys;
+  } cases[] = {
+      {"the up arrow", {keys::kDown}, {event(Action::kPress, 79, 3)}, {keys::kDown, keys::kUp}},
+      {"the down arrow", {}, {event(Action::kPress, 79, 21)}, {keys::kDown}},
+      {"the track below the thumb", {}, {event(Action::kPress, 79, 15)}, {keys::kPgDn}},
+      {"the track above the thumb",
+       {keys::kEnd},
+       {event(Action::kPress, 79, 5)},
+       {keys::kEnd, keys::kPgUp}},
+      {"the thumb dragged to the end",
+       {},
+       {event(Action::kPress, 79, 4), event(Action::kDrag, 79, 12), event(Action::kDrag, 79, 20)},
+       {keys::kEnd}},
+      {"the thumb dragged half way",
+       {},
+       {event(Action::kPress, 79, 4), event(Action::kDrag, 79, 12)},
+       {keys::kPgDn, keys::kPgDn, keys::kDown, keys::kDown, keys::kDown}},
+      {"the wheel down",
+       {},
+       {event(Action::kWheelDown, 30, 10)},
+       {keys::kDown, keys::kDown, keys::kDown}},
+      {"the wheel up",
+       {keys::kPgDn},
+       {event(Action::kWheelUp, 79, 10)},
+       {keys::kPgDn, keys::kUp, keys::kUp, keys::kUp}},
+      {"a click on the text",
+       {},
+       {event(Action::kPress, 30, 10), event(Action::kRelease, 30, 10)},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Outcome clicked = OutcomeOf([&] {
+      UseManual(Numbered(100));
+      dev.PushKey(keys::kF1);
+      for (std::uint16_t key : c.keys_before) dev.PushKey(key);
+      for (const platform::MouseEvent& e : c.events) dev.PushMouse(e);
+    });
+    Outcome typed = OutcomeOf([&] {
+      UseManual(Numbered(100));
+      dev.PushKey(keys::kF1);
+      for (std::uint16_t key : c.keys) dev.PushKey(key);
+    });
+    EXPECT_EQ(clicked, typed) << c.name;
+  }
+}
+
 TEST_F(ManualViewerTest, ManualShorterThanTheWindowNeitherScrollsNorSearches) {
   UseManual(Numbered(5));
   View({keys::kDown, keys::kEnd, "z"});

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/cp437.h"
 #include "shared/program_state.h"
 #include "shell/startup.h"
+#include "support/bios_keys.h"
 #include "support/program_test.h"
 #include "support/screen.h"
 
@@ -178,6 +181,92 @@ TEST_F(MenuTest, StatusTextWithAndWithoutTheManual) {
   EXPECT_EQ(test::ScreenRow(25), std::string(80, ' '));
   EXPECT_EQ(CharAt(1, 1), ' ') << "nothing scrolled";
   EXPECT_EQ(test::TextAt(1, 24, 14), "     Z I F R A");
+}
+
+// The first cell of a text on the screen; 0 and 0 where it is not shown.
+std::pair<int, int> Find(const platform::ScreenBuffer& screen, const std::string& cp437) {
+  std::string text;
+  for (std::size_t at = 0; at < screen.size(); at += 2)
+    text.push_back(static_cast<char>(screen[at]));
+  std::size_t at = text.find(cp437);
+  if (at == std::string::npos) return {0, 0};
+  return {static_cast<int>(at) % platform::kColumns + 1,
+          static_cast<int>(at) / platform::kColumns + 1};
+}
+
+struct ClickCase {
+  const char* name;
+  std::vector<std::uint16_t> keys;
+  // Where to click (column, row, button), or a wheel notch (button 4 up, 5 down).
+  std::vector<std::array<int, 3>> clicks;
+};
+
+class MenuClickTest : public MenuTest {
+ protected:
+  Outcome WithKeys(const std::vector<std::uint16_t>& keys) {
+    return OutcomeOf([&] {
+      for (std::uint16_t key : keys) dev.PushKey(key);
+    });
+  }
+  Outcome WithClicks(const std::vector<std::array<int, 3>>& clicks,
+                     const std::vector<std::uint16_t>& keys_before = {}) {
+    return OutcomeOf([&] {
+      for (std::uint16_t key : keys_before) dev.PushKey(key);
+      for (auto [column, row, button] : clicks) dev.PushPointer(column, row, button);
+    });
+  }
+};
+
+// The click and the keys that reach the same thing give the same screen.
+TEST_F(MenuClickTest, AClickDoesWhatTheKeysDo) {
+  using namespace test::keys;
+  CellSpan third = TitleCells(3);
+  CellSpan last = TitleCells(6);
+  CellSpan entry = EntryCells(1, 2);
+  CellSpan separator = EntryCells(1, 3);
+  const ClickCase cases[] = {
+      {"a title opens its menu", {kRight, kRight}, {{third.column + 3, 1, 1}}},
+      {"a title to the left",
+       {kRight, kRight, kLeft},
+       {{third.column, 1, 1}, {TitleCells(2).column, 1, 1}}},
+      {"the last title", {kLeft}, {{last.column + last.width - 1, 1, 1}}},
+      {"an entry is started", {kDown, kEnter}, {{entry.column + 2, entry.row, 1}}},
+      {"the entry after a separator", {kUp, kEnter}, {{entry.column, entry.row + 2, 1}}},
+      {"a separator starts nothing", {}, {{separator.column, separator.row, 1}}},
+      {"the wheel steps through the entries", {kDown}, {{entry.column, entry.row, 5}}},
+      {"a click on the desktop changes nothing", {}, {{40, 20, 1}}},
+      {"the right button is Esc", {kEsc}, {{40, 20, 3}}},
+      {"the help line's F1 opens the manual", {kF1}, {{3, 25, 1}}},
+  };
+  for (const ClickCase& c : cases) {
+    EXPECT_EQ(WithClicks(c.clicks), WithKeys(c.keys)) << c.name;
+  }
+}
+
+TEST_F(MenuClickTest, AnEntryStartsOnlyWhenTheButtonIsLetGoOnIt) {
+  using namespace test::keys;
+  CellSpan entry = EntryCells(1, 4);
+  Outcome pressed = OutcomeOf([&] {
+    platform::MouseEvent press;
+    press.column = entry.column;
+    press.row = entry.row;
+    dev.PushMouse(press);
+  });
+  EXPECT_EQ(pressed, WithKeys({kUp})) << "highlighted, not started";
+}
+
+TEST_F(MenuClickTest, TheQuitQuestionIsAnsweredByItsButtons) {
+  using namespace test::keys;
+  Outcome asked = WithKeys({kAltX});
+  auto [yes_column, yes_row] = Find(asked.screen, "Ja");
+  auto [no_column, no_row] = Find(asked.screen, "Nein");
+  ASSERT_NE(yes_row, 0) << asked;
+  Outcome yes = WithClicks({{yes_column, yes_row, 1}}, {kAltX});
+  EXPECT_EQ(yes.end, test::RunEnd::kProgramEnded);
+  EXPECT_EQ(yes, WithKeys({kAltX, 0x246A}));
+  EXPECT_EQ(WithClicks({{no_column + 1, no_row, 1}}, {kAltX}), WithKeys({kAltX, 0x316E}));
+  EXPECT_EQ(WithClicks({{no_column + 1, no_row, 3}}, {kAltX}), WithKeys({kAltX, kEsc}));
+  EXPECT_EQ(WithClicks({{40, 20, 1}}, {kAltX}), asked) << "a click beside the buttons";
 }
 
 }  // namespace

@@ -41,4 +41,37 @@ void ProgramTest::OpenTool(const std::function<void()>& tool,
   ASSERT_EQ(RunTool(tool), RunEnd::kStopped) << ScreenDump();
 }
 
+ProgramTest::Outcome ProgramTest::OutcomeOf(const std::function<void()>& script) {
+  ProgramTest::SetUp();
+  script();
+  dev.PushStop();
+  Outcome outcome{RunProgram(), {}};
+  outcome.screen = outcome.end == RunEnd::kProgramEnded ? dev.exit_screen : dev.presented;
+  constexpr int kClockColumn = 72;
+  for (int column = kClockColumn; column <= platform::kColumns; ++column) {
+    outcome.screen[static_cast<std::size_t>((column - 1) * 2)] = ' ';
+  }
+  return outcome;
+}
+
+ProgramTest::Outcome ProgramTest::ClicksOutcome(std::uint16_t opener,
+                                                const std::vector<std::array<int, 3>>& clicks) {
+  return OutcomeOf([&] {
+    dev.PushKey(opener);
+    for (auto [column, row, button] : clicks) dev.PushPointer(column, row, button);
+  });
+}
+
+ProgramTest::Outcome ProgramTest::KeysOutcome(std::uint16_t opener,
+                                              const std::vector<std::uint16_t>& keys) {
+  return OutcomeOf([&] {
+    dev.PushKey(opener);
+    for (std::uint16_t key : keys) dev.PushKey(key);
+  });
+}
+
+std::ostream& operator<<(std::ostream& out, const ProgramTest::Outcome& outcome) {
+  return out << "end " << static_cast<int>(outcome.end) << "\n" << ScreenDump(outcome.screen);
+}
+
 }  // namespace zifra::test

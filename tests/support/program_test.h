@@ -2,11 +2,13 @@
 // state, and the program started as its entry point does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/devices.h"
 #include "support/toolkit_test.h"
 
 namespace zifra::test {
@@ -24,6 +26,25 @@ class ProgramTest : public ToolkitTest {
   // RunTool with the keys pressed, up to the wait for the key after them; the tool must still
   // be open then.
   void OpenTool(const std::function<void()>& tool, const std::vector<std::uint16_t>& keys = {});
+
+ public:
+  // How a run with the events that script pushes ended, and what was shown last (the program's
+  // end screen where it ended), the clock's cells left out. Each call starts the program afresh.
+  struct Outcome {
+    RunEnd end;
+    platform::ScreenBuffer screen;
+    bool operator==(const Outcome&) const = default;
+  };
+
+ protected:
+  Outcome OutcomeOf(const std::function<void()>& script);
+  // The outcome after the key that opens a tool and then clicks (column, row, button as
+  // VirtualDevices::PushPointer takes it), or then keys.
+  Outcome ClicksOutcome(std::uint16_t opener, const std::vector<std::array<int, 3>>& clicks);
+  Outcome KeysOutcome(std::uint16_t opener, const std::vector<std::uint16_t>& keys);
 };
+
+// The screen of an outcome, for a failing comparison.
+std::ostream& operator<<(std::ostream& out, const ProgramTest::Outcome& outcome);
 
 }  // namespace zifra::test

@@ -7,6 +7,7 @@
 #include "toolkit/copy_source.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/keys.h"
+#include "toolkit/mouse.h"
 #include "toolkit/output.h"
 #include "toolkit/screen_stack.h"
 #include "toolkit/windows.h"
@@ -18,6 +19,7 @@ void ResetToolkitModules() {
   platform::ResetRunTime();
   toolkit::StartScreenStack();
   toolkit::StartToolkit();
+  toolkit::StartMouse();
   toolkit::ResetKeys();
   toolkit::ResetCopySources();
   toolkit::ResetDialogs();

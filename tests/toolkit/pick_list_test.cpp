@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/console.h"
@@ -83,6 +84,49 @@ TEST_F(PickListTest, FramedListLayoutAndHotkeyColours) {
   EXPECT_EQ(AttrAt(55, 11), kBlanks);
   EXPECT_EQ(AttrAt(31, 12), kHotkey) << "the C of CMOS";
   EXPECT_EQ(TextAt(1, 25, 9), " Auswahl ");
+}
+
+// A click reaches what the keys reach: (column, row, button; 4 and 5 the wheel), then keys.
+struct ClickCase {
+  const char* name;
+  std::vector<std::array<int, 3>> clicks;
+  std::vector<std::uint16_t> keys_after;
+  std::vector<std::uint16_t> keys_alone;
+};
+
+TEST_F(PickListTest, AClickChoosesWhatTheKeysChoose) {
+  const PickEntries entries = Entries({"Eins", "Zwei", std::string(kSeparatorMark), "Drei"});
+  const ClickCase cases[] = {
+      {"a click on an entry chooses it", {{33, 13, 1}}, {}, {kDown, kDown, kEnter}},
+      {"upwards", {{31, 10, 1}}, {}, {kUp, kUp, kEnter}},
+      {"the separator is no entry", {{33, 12, 1}}, {kEnter}, {kEnter}},
+      {"the wheel steps", {{33, 11, 5}}, {kEnter}, {kDown, kEnter}},
+      {"a press beside the list closes it", {{10, 20, 1}}, {}, {kEsc}},
+      {"the right button is Esc", {{33, 11, 3}}, {}, {kEsc}},
+      {"the help line's text is no key", {{3, 25, 1}}, {kEnter}, {kEnter}},
+  };
+  for (const ClickCase& c : cases) {
+    int initial = c.clicks[0][1] == 10 ? 4 : 1;
+    for (auto [column, row, button] : c.clicks) dev.PushPointer(column, row, button);
+    for (std::uint16_t key : c.keys_after) dev.PushKey(key);
+    int clicked = -1;
+    EXPECT_EQ(Run([&] { clicked = Pick(entries, initial); }), RunEnd::kReturned) << c.name;
+    platform::ScreenBuffer shown = console::Buffer();
+    SetUp();
+    EXPECT_EQ(clicked, PickWithKeys(entries, initial, c.keys_alone)) << c.name;
+    EXPECT_EQ(shown, console::Buffer()) << c.name;
+    SetUp();
+  }
+}
+
+TEST_F(PickListTest, AnEntryIsChosenOnlyWhenTheButtonIsLetGoOnIt) {
+  platform::MouseEvent press;
+  press.column = 33;
+  press.row = 11;
+  dev.PushMouse(press);
+  dev.PushStop();
+  ASSERT_EQ(Run([&] { Pick(kSystem, 1, 3); }), RunEnd::kStopped);
+  EXPECT_TRUE(RangeHasAttr(30, 11, 26, kBar)) << "highlighted while held";
 }
 
 TEST_F(PickListTest, FirstEntryHotkeyIsItsFirstLetter) {

@@ -78,6 +78,7 @@ int Run(int argc, char** argv, void (*program)()) {
   }
   HostSettings settings = ReadSettings(GetEnvironment, Exists);
   Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+  terminal.UseMouse(settings.mouse);
   HostDisplay display(terminal, settings.depth, ReadConsoleFont(STDOUT_FILENO));
   HostClock clock;
   HostKeyboard keyboard(terminal, display, clock, settings.layout, settings.escape_timeout_ms);

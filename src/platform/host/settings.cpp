@@ -1,5 +1,6 @@
 #include "platform/host/settings.h"
 
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -34,7 +35,14 @@ HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& 
   settings.escape_timeout_ms = EscapeTimeoutFrom(environment("ESCDELAY"));
   settings.printer = PrinterDestination(environment("ZIFRA_LPT1"), exists);
   settings.linux_console_keys = term == "linux" || term.starts_with("linux-");
+  settings.mouse = MouseFrom(environment("ZIFRA_MOUSE"));
   return settings;
+}
+
+bool MouseFrom(std::string_view zifra_mouse) {
+  std::string lower;
+  for (char ch : zifra_mouse) lower.push_back(static_cast<char>(std::tolower(ch)));
+  return lower != "off" && lower != "0" && lower != "no";
 }
 
 int EscapeTimeoutFrom(std::string_view escdelay) {

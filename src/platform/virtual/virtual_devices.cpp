@@ -61,6 +61,14 @@ void VirtualDevices::PushClick(int column, int row, int button) {
   PushMouse(press, kClickMs);
 }
 
+void VirtualDevices::PushPointer(int column, int row, int button) {
+  if (button >= 4) {
+    PushWheel(column, row, button == 5);
+  } else {
+    PushClick(column, row, button);
+  }
+}
+
 void VirtualDevices::PushWheel(int column, int row, bool down) {
   MouseEvent wheel;
   wheel.action = down ? MouseEvent::Action::kWheelDown : MouseEvent::Action::kWheelUp;

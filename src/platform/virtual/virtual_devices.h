@@ -62,6 +62,9 @@ class VirtualDevices final : public Display,
   void PushMouse(const MouseEvent& event, int delay_ms = kUserDelayMs);
   void PushClick(int column, int row, int button = 1);
   void PushWheel(int column, int row, bool down);
+  // A click with button 1 to 3, or with 4 and 5 a notch of the wheel up or down, as X numbers
+  // the wheel's buttons.
+  void PushPointer(int column, int row, int button);
   void PushWait(int milliseconds);
   // Stops the program once it waits for a key there, so that a test can look at the screen.
   void PushStop();

@@ -44,6 +44,11 @@ TEST(HostSettingsTest, TermOfTheLinuxConsoleSelectsItsKeys) {
   EXPECT_FALSE(SettingsOf({{"TERM", "linuxish"}}).linux_console_keys);
 }
 
+TEST(HostSettingsTest, ZifraMouseOffZeroOrNoLeavesTheMouseToTheTerminal) {
+  for (const char* off : {"off", "OFF", "0", "no", "No"}) EXPECT_FALSE(MouseFrom(off)) << off;
+  for (const char* on : {"", "on", "1", "yes", "offline"}) EXPECT_TRUE(MouseFrom(on)) << on;
+}
+
 TEST(HostSettingsTest, DefaultsAreGermanWith25MsAndTheCupsDefaultPrinter) {
   HostSettings settings = SettingsOf({{"TERM", "xterm"}});
   EXPECT_EQ(settings.depth, ColorDepth::kAnsi16);

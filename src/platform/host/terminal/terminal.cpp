@@ -38,6 +38,12 @@ constexpr std::string_view kKittyOff = "\x1b[<u";
 constexpr std::string_view kWin32InputOn = "\x1b[?9001h";
 constexpr std::string_view kWin32InputOff = "\x1b[?9001l";
 
+// The mouse: presses and releases (1000) and motion while a button is held (1002), reported in
+// the SGR form (1006), which has no limit on the cell; never all motion (1003), so that an idle
+// pointer costs nothing. Switched off in the reverse order.
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
 termios RawModes(termios modes) {
   // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-V and CR must arrive as keys, untranslated.
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
@@ -89,7 +95,8 @@ bool Terminal::Enter() {
   }
   entered_ = true;
   // The query before the mode, so that a terminal answers it in its own plain bytes.
-  Write(std::string(kEnterModes) + std::string(kKittyQuery) + std::string(kWin32InputOn));
+  Write(std::string(kEnterModes) + (mouse_ ? std::string(kMouseOn) : std::string()) +
+        std::string(kKittyQuery) + std::string(kWin32InputOn));
   return true;
 }
 
@@ -106,11 +113,13 @@ void Terminal::SendsWin32Input() {
 
 std::string Terminal::RestoreModes() const {
   return (kitty_ ? std::string(kKittyOff) : std::string()) + std::string(kWin32InputOff) +
-         std::string(kRestoreModes) + (grown_ ? SizeRequest(old_size_) : std::string());
+         (mouse_ ? std::string(kMouseOff) : std::string()) + std::string(kRestoreModes) +
+         (grown_ ? SizeRequest(old_size_) : std::string());
 }
 
 std::string Terminal::EnterModes() const {
   return (grown_ ? SizeRequest(*grown_) : std::string()) + std::string(kEnterModes) +
+         (mouse_ ? std::string(kMouseOn) : std::string()) +
          std::string(kitty_ ? kKittyOn : kWin32InputOn);
 }
 

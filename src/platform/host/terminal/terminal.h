@@ -40,6 +40,9 @@ class Terminal {
   // continue after a stop for the larger one. A terminal that does not follow is left as it is.
   bool AskForScreenSize(int wait_ms);
 
+  // Whether Enter asks for the mouse (on unless told otherwise). Pre: before Enter.
+  void UseMouse(bool on) { mouse_ = on; }
+
   int InputFd() const { return input_fd_; }
   TerminalSize Size() const;
   // Writes all bytes, in one write where the terminal takes them at once. False when the
@@ -82,6 +85,7 @@ class Terminal {
   bool size_asked_ = false;
   std::optional<TerminalSize> grown_;
   TerminalSize old_size_;
+  bool mouse_ = true;
 };
 
 }  // namespace zifra::platform::host

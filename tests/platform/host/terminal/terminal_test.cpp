@@ -64,6 +64,8 @@ TEST_F(PtyTest, EnterSetsRawModeAndTheAlternateScreenLeaveGivesAllBack) {
   EXPECT_NE(entered.find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(entered.find("\x1b[?25l"), std::string::npos);
   ExpectPasteAndAltModesOn(entered);
+  EXPECT_NE(entered.find("\x1b[?1000h\x1b[?1002h\x1b[?1006h"), std::string::npos);
+  EXPECT_EQ(entered.find("\x1b[?1003h"), std::string::npos) << "no reports of idle motion";
 
   terminal.Leave("farewell");
   EXPECT_TRUE(SameModes(Modes(), before_));
@@ -72,8 +74,21 @@ TEST_F(PtyTest, EnterSetsRawModeAndTheAlternateScreenLeaveGivesAllBack) {
   EXPECT_NE(left.find("\x1b[?25h"), std::string::npos);
   EXPECT_LT(left.find("\x1b[?1049l"), left.find("farewell"));
   ExpectPasteAndAltModesOff(left);
+  EXPECT_LT(left.find("\x1b[?1006l\x1b[?1002l\x1b[?1000l"), left.find("\x1b[?1049l"));
   terminal.Leave("again");
   EXPECT_EQ(pty_.Drain(), "") << "the terminal is given back once";
+}
+
+TEST_F(PtyTest, WithoutTheMouseNeitherEnterNorLeaveTouchesItsModes) {
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  terminal.UseMouse(false);
+  ASSERT_TRUE(terminal.Enter());
+  terminal.Leave();
+  std::string written = pty_.Drain();
+  EXPECT_NE(written.find("\x1b[?1049l"), std::string::npos);
+  for (const char* mode : {"?1000", "?1002", "?1006"}) {
+    EXPECT_EQ(written.find(mode), std::string::npos) << mode;
+  }
 }
 
 TEST_F(PtyTest, WaitReportsInputResizeOrNothing) {
@@ -288,6 +303,7 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
   ASSERT_NE(running, std::string::npos);
   EXPECT_LT(running, stopped.find("\x1b[<u", running));
   EXPECT_LT(stopped.find("\x1b[<u", running), stopped.find("\x1b[?1049l", running));
+  EXPECT_LT(stopped.find("\x1b[?1000l", running), stopped.find("\x1b[?1049l", running));
   EXPECT_NE(stopped.find("\x1b[?25h", running), std::string::npos);
   ExpectPasteAndAltModesOff(stopped.substr(running));
 
@@ -297,6 +313,7 @@ TEST_F(PtyTest, StopGivesTheTerminalBackAndContinueTakesItOverAgain) {
   EXPECT_NE(continued.find("\x1b[?1049h"), std::string::npos);
   ExpectPasteAndAltModesOn(continued);
   EXPECT_NE(continued.find("\x1b[>31u"), std::string::npos) << "the kitty keyboard is back on";
+  EXPECT_NE(continued.find("\x1b[?1002h"), std::string::npos) << "the mouse is back on";
   EXPECT_EQ(Modes().c_lflag & (ICANON | ECHO), 0u) << "raw again";
   ASSERT_EQ(write(pty_.Master(), "q", 1), 1);
   status = StatusOf(child);
