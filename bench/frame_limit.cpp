@@ -21,8 +21,9 @@ long Csi(int count) {
   return 3 + (count == 1 ? 0 : Digits(count));
 }
 
+// 38;2;R;G;B or 48;2;R;G;B.
 long Rgb(std::uint32_t colour) {
-  return 5 + Digits(static_cast<int>(colour >> 16)) + Digits(static_cast<int>(colour >> 8 & 255)) +
+  return 7 + Digits(static_cast<int>(colour >> 16)) + Digits(static_cast<int>(colour >> 8 & 255)) +
          Digits(static_cast<int>(colour & 255));
 }
 
