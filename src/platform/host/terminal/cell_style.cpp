@@ -143,11 +143,9 @@ bool LooksAlike(std::uint8_t code, std::uint8_t pen, std::uint8_t attribute, Col
   return false;
 }
 
-bool CellLooksAlike(std::uint8_t code, std::uint8_t shown, std::uint8_t wanted, ColorDepth depth) {
-  // A monochrome adapter shows a hidden cell's glyph as a blank.
-  bool hidden_differs =
-      depth == ColorDepth::kMonochrome && MonoStyleOf(shown).visible != MonoStyleOf(wanted).visible;
-  return (!hidden_differs || BlankCode(code)) && LooksAlike(code, shown, wanted, depth);
+bool SameGlyph(std::uint8_t a, std::uint8_t b, ColorDepth depth) {
+  // A monochrome adapter hides the glyphs of some attributes.
+  return depth != ColorDepth::kMonochrome || MonoStyleOf(a).visible == MonoStyleOf(b).visible;
 }
 
 std::uint8_t PenFor(int from, std::uint8_t code, std::uint8_t attribute, ColorDepth depth) {

@@ -20,8 +20,8 @@ void AppendPenChange(std::string& out, int from, std::uint8_t to, ColorDepth dep
 // some terminals show it as a bright background.
 bool LooksAlike(std::uint8_t code, std::uint8_t pen, std::uint8_t attribute, ColorDepth depth);
 
-// Whether a cell that shows code in attribute `shown` already looks as it would in `wanted`.
-bool CellLooksAlike(std::uint8_t code, std::uint8_t shown, std::uint8_t wanted, ColorDepth depth);
+// Whether a code goes out as the same glyph in attributes a and b.
+bool SameGlyph(std::uint8_t a, std::uint8_t b, ColorDepth depth);
 
 // The pen to draw a cell with, coming from pen `from` (kUnknownPen when not known): the cell's
 // attribute, or one that keeps what of `from` cannot show in the cell where that is shorter.

@@ -221,7 +221,8 @@ FrameOutput WriteFrame(const Frame& last, const ScreenBuffer& screen, const Hard
       // A cell whose change cannot be seen (the foreground of a blank) is left as it is, but for
       // the one the cursor will show.
       bool changed = screen[at] != last.cells[at] ||
-                     !CellLooksAlike(screen[at], pen, screen[at + 1], caps.depth) ||
+                     !SameGlyph(last.cells[at + 1], screen[at + 1], caps.depth) ||
+                     !LooksAlike(screen[at], pen, screen[at + 1], caps.depth) ||
                      (under_cursor && pen != screen[at + 1]);
       spilled = (repaint || changed || spilled) && builder.Cell(screen, column, row);
     }
