@@ -61,6 +61,7 @@ bench: build
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 	./$(BUILD_RELEASE)/bench/idle_bench ./$(BUILD_RELEASE)/zifra
 	./$(BUILD_RELEASE)/bench/screen_bench ./$(BUILD_RELEASE)/zifra
+	./$(BUILD_RELEASE)/bench/frame_bytes_bench ./$(BUILD_RELEASE)/zifra
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RELEASE) --prefix "$(PREFIX)"

@@ -20,6 +20,7 @@ namespace {
 using namespace zifra::platform;
 using namespace zifra::platform::host;
 using zifra::test::ModelCell;
+using zifra::test::ModelPen;
 using zifra::test::TerminalModel;
 
 [[noreturn]] void Fail(const char* what, int column, int row) {
@@ -110,6 +111,17 @@ void ChangeScreen(FuzzedDataProvider& input, ScreenBuffer& screen) {
   }
 }
 
+// Of a pen, what shows with the cell: a blank shows no foreground, a full block no background.
+ModelPen Shown(const ModelPen& pen, std::uint8_t code, bool blank) {
+  ModelPen shown = pen;
+  if (blank) {
+    shown.fg = "any";
+    shown.bold = false;
+  }
+  if (code == 219) shown.bg = "any";
+  return shown;
+}
+
 void CheckScreen(const TerminalModel& model, const TerminalCaps& caps, const Habits& habits,
                  const ScreenBuffer& screen) {
   if (habits.Console() && !model.utf8_selected) Fail("console not in UTF-8", 0, 0);
@@ -127,7 +139,14 @@ void CheckScreen(const TerminalModel& model, const TerminalCaps& caps, const Hab
                      screen[at + 1], habits.font_kind, habits.uncertain_width);
         Fail("wrong glyph", column, row);
       }
-      if (!(got.pen == want.pen)) Fail("wrong colours", column, row);
+      bool blank = screen[at] == 0 || screen[at] == ' ' || screen[at] == 255 ||
+                   want.glyph == DrawnAlone(' ', screen[at + 1], caps, habits).glyph;
+      if (!(Shown(got.pen, screen[at], blank) == Shown(want.pen, screen[at], blank))) {
+        std::fprintf(stderr, "%s/%s shown for %s/%s (code %02X, attribute %02X)\n",
+                     got.pen.fg.c_str(), got.pen.bg.c_str(), want.pen.fg.c_str(),
+                     want.pen.bg.c_str(), screen[at], screen[at + 1]);
+        Fail("wrong colours", column, row);
+      }
     }
   }
   for (int row = 1; row <= caps.size.rows; ++row) {

@@ -30,7 +30,9 @@ class MenuAndToolsEndToEnd : public ::testing::Test {
 
   bool Highlighted(int column, int row) {
     CellColors colors = session.ColorsAt(column, row);
-    return colors.fg == kYellow && colors.bg == kGreen;
+    // A blank shows no foreground.
+    bool blank = session.TextAt(column, row, 1) == " ";
+    return (blank || colors.fg == kYellow) && colors.bg == kGreen;
   }
 
   bool FirstPullDownOpen() { return session.TextAt(2, 3, 22) == " About         Alt-F1 "; }

@@ -443,7 +443,8 @@ TEST_F(ManualNotAFileEndToEnd, AManualThatFailsToReadGivesTheErrorBoxAndF1StaysO
 TEST(ManualLoadingEndToEnd, TheNoteIsShownWhileTheManualLoads) {
   PtySession session(ZIFRA_BINARY, Size(80, 25));
   ASSERT_TRUE(WaitForKeyInput(session)) << session.ScreenDump();
-  EXPECT_NE(session.Output().find(" Lade Handbuch..."), std::string::npos);
+  // The blank before it is a blank already.
+  EXPECT_NE(session.Output().find("Lade Handbuch..."), std::string::npos);
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ std::ostream& operator<<(std::ostream& out, const ScreenCase& c) {
   return out << c.name;
 }
 
+// A blank shows no foreground, a full block no background.
+bool LooksAlike(char32_t glyph, std::uint8_t shown, std::uint8_t wanted) {
+  if (glyph == U' ' || glyph == U'\u00A0') return (shown & 0xF0) == (wanted & 0xF0);
+  if (glyph == U'\u2588') return (shown & 0x8F) == (wanted & 0x8F);
+  return shown == wanted;
+}
+
 class ConsoleEndToEnd : public TerminalScreenTest,
                         public ::testing::WithParamInterface<ScreenCase> {
  protected:
@@ -85,7 +92,7 @@ class ConsoleEndToEnd : public TerminalScreenTest,
                          return ClockGlyphAgrees(glyph, shown, column);
                        });
         }
-        if (same_glyph && attribute == screen[at + 1]) continue;
+        if (same_glyph && LooksAlike(glyph, attribute, screen[at + 1])) continue;
         char text[120];
         std::snprintf(text, sizeof text,
                       "column %d row %d: console font position %u attribute %02X, buffer code %u "

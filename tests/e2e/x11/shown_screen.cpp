@@ -200,6 +200,14 @@ ShownRows ParseAnsiScreen(std::string_view text) {
   return rows;
 }
 
+namespace {
+
+bool Blank(char32_t glyph) {
+  return glyph == U' ' || glyph == U'\u00A0';
+}
+
+}  // namespace
+
 std::vector<std::string> CellDifferences(const ShownRows& rows,
                                          const platform::ScreenBuffer& screen,
                                          const CellCheck& check) {
@@ -219,11 +227,14 @@ std::vector<std::string> CellDifferences(const ShownRows& rows,
       bool default_blank = expected.glyph == U' ' && expected.attribute == 0x07 && !shown.fg &&
                            !shown.bg && shown.glyph == U' ';
       if (default_blank) continue;
-      bool same_bg = shown.bg && Near(*shown.bg, expected.bg, check.colour_tolerance);
+      // A blank shows no foreground, a full block no background.
+      bool same_bg = expected.glyph == U'\u2588' ||
+                     (shown.bg && Near(*shown.bg, expected.bg, check.colour_tolerance));
+      bool same_fg = Blank(expected.glyph) ||
+                     (shown.fg && Near(*shown.fg, expected.fg, check.colour_tolerance));
       bool same = expected.in_clock
                       ? ClockCellAgrees(expected.glyph, shown.glyph, column) && same_bg
-                      : shown.glyph == expected.glyph && shown.fg &&
-                            Near(*shown.fg, expected.fg, check.colour_tolerance) && same_bg &&
+                      : shown.glyph == expected.glyph && same_fg && same_bg &&
                             (!check.blink || shown.blink == expected.blink);
       if (same) continue;
       char text[96];
@@ -283,10 +294,6 @@ bool Between(std::uint32_t pixel, std::uint32_t bg, std::uint32_t fg) {
 }
 
 constexpr int kOverhang = 24;
-
-bool Blank(char32_t glyph) {
-  return glyph == U' ' || glyph == U'\u00A0';
-}
 
 // What is wrong with one cell's pixels; empty when nothing.
 // After the end the terminal's own colours stand for light grey on black in blank cells.

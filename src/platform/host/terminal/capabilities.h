@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -30,6 +31,9 @@ struct TerminalCaps {
   TerminalSize size;
   // Set on the Linux console: glyphs go straight to its font.
   std::optional<FontPositions> font = std::nullopt;
+  // The codes whose glyphs the terminal was seen to draw in one cell, of those whose width
+  // terminals disagree on.
+  std::bitset<256> one_cell{};
 
   bool Monochrome() const { return depth == ColorDepth::kMonochrome; }
   // True when the whole 80x25 screen fits.

@@ -107,7 +107,66 @@ std::vector<std::string> MonoChange(int from, std::uint8_t to) {
   return parameters;
 }
 
+constexpr std::uint8_t kFullBlock = 219;
+
+bool BlankCode(std::uint8_t code) {
+  return code == 0 || code == ' ' || code == 255;
+}
+
+bool Blank(std::uint8_t code, std::uint8_t attribute, ColorDepth depth) {
+  return BlankCode(code) || (depth == ColorDepth::kMonochrome && !MonoStyleOf(attribute).visible);
+}
+
+bool MonoLooksAlike(std::uint8_t code, std::uint8_t pen, std::uint8_t attribute) {
+  MonoStyle drawn = MonoStyleOf(pen);
+  MonoStyle wanted = MonoStyleOf(attribute);
+  if (!Blank(code, attribute, ColorDepth::kMonochrome)) return drawn == wanted;
+  // Underline and reverse video show on a blank; bold does not, nor does hiding a blank.
+  return drawn.underline == wanted.underline && drawn.reverse == wanted.reverse &&
+         drawn.blink == wanted.blink;
+}
+
+std::size_t PenChangeLength(int from, std::uint8_t to, ColorDepth depth) {
+  std::string bytes;
+  AppendPenChange(bytes, from, to, depth);
+  return bytes.size();
+}
+
 }  // namespace
+
+bool LooksAlike(std::uint8_t code, std::uint8_t pen, std::uint8_t attribute, ColorDepth depth) {
+  if (pen == attribute) return true;
+  if (depth == ColorDepth::kMonochrome) return MonoLooksAlike(code, pen, attribute);
+  if (Blinks(pen) != Blinks(attribute)) return false;
+  if (Blank(code, attribute, depth)) return Background(pen) == Background(attribute);
+  if (code == kFullBlock) return Foreground(pen) == Foreground(attribute);
+  return false;
+}
+
+bool SameGlyph(std::uint8_t a, std::uint8_t b, ColorDepth depth) {
+  // A monochrome adapter hides the glyphs of some attributes.
+  return depth != ColorDepth::kMonochrome || MonoStyleOf(a).visible == MonoStyleOf(b).visible;
+}
+
+std::uint8_t PenFor(int from, std::uint8_t code, std::uint8_t attribute, ColorDepth depth) {
+  if (from == kUnknownPen) return attribute;
+  auto now = static_cast<std::uint8_t>(from);
+  std::uint8_t best = attribute;
+  std::size_t best_length = PenChangeLength(from, attribute, depth);
+  // The pen as it is, with only its background and blinking changed, or only its foreground.
+  const std::uint8_t candidates[] = {now,
+                                     static_cast<std::uint8_t>((now & 0x0F) | (attribute & 0xF0)),
+                                     static_cast<std::uint8_t>((now & 0x70) | (attribute & 0x8F))};
+  for (std::uint8_t candidate : candidates) {
+    if (!LooksAlike(code, candidate, attribute, depth)) continue;
+    std::size_t length = PenChangeLength(from, candidate, depth);
+    if (length < best_length) {
+      best = candidate;
+      best_length = length;
+    }
+  }
+  return best;
+}
 
 void AppendPenChange(std::string& out, int from, std::uint8_t to, ColorDepth depth) {
   if (from == to) return;

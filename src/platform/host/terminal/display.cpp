@@ -15,6 +15,8 @@ HostDisplay::HostDisplay(Terminal& terminal, ColorDepth depth, std::optional<Fon
 
 void HostDisplay::Present(const ScreenBuffer& screen, const HardwareCursor& cursor) {
   working_since_.reset();
+  // Measured as the terminal was taken over, before the first frame.
+  caps_.one_cell = terminal_.OneCellGlyphs();
   // The program presents whenever it waits; an idle one mostly presents what is shown.
   bool unchanged = shown_.shows == Frame::Shows::kScreen && shown_.caps == caps_ &&
                    shown_.cells == screen && shown_.cursor == cursor;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/host/terminal/cell_style.h"
+#include "platform/host/terminal/frame_writer_moves.h"
 #include "platform/messages.h"
 
 namespace zifra::platform::host {
@@ -18,20 +19,18 @@ constexpr std::uint8_t kMarginAttribute = 0x00;
 // Builds one frame, keeping track of the terminal's cursor and pen as it goes.
 class FrameBuilder {
  public:
-  FrameBuilder(const Frame& last, const TerminalCaps& caps) : caps_(caps), now_(last) {
+  FrameBuilder(const Frame& last, const TerminalCaps& caps)
+      : caps_(caps), moves_{.to_column_or_row = !caps.Monochrome()}, now_(last) {
     now_.caps = caps;
   }
 
-  void MoveTo(int column, int row) {
+  // Moves the cursor, or, where that is shorter, writes the unchanged cells of the screen that lie
+  // between it and the target on the same row.
+  void MoveTo(int column, int row, const ScreenBuffer* screen = nullptr) {
     if (column == now_.column && row == now_.row) return;
-    if (row == now_.row && now_.column >= 0) {
-      int steps = column > now_.column ? column - now_.column : now_.column - column;
-      out_ += "\x1b[";
-      if (steps > 1) out_ += std::to_string(steps);
-      out_ += column > now_.column ? 'C' : 'D';
-    } else {
-      out_ += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-    }
+    std::string move = CursorMove(now_.column, now_.row, column, row, moves_);
+    if (screen && Rewrites(*screen, column, row, move.size())) return;
+    out_ += move;
     now_.column = column;
     now_.row = row;
   }
@@ -39,6 +38,20 @@ class FrameBuilder {
   void SetPen(std::uint8_t attribute) {
     AppendPenChange(out_, now_.pen, attribute, caps_.depth);
     now_.pen = attribute;
+  }
+
+  // Sets a pen that shows the cell as its attribute does.
+  void SetPenFor(std::uint8_t code, std::uint8_t attribute) {
+    // Terminals draw the cursor in the colour of the cell under it.
+    bool exact = now_.column == cursor_column_ && now_.row == cursor_row_;
+    SetPen(exact ? attribute : PenFor(now_.pen, code, attribute, caps_.depth));
+  }
+
+  // Where the visible cursor will stand, as a terminal cell; -1 when hidden.
+  void CursorAt(const HardwareCursor& cursor) {
+    bool show = Shown(cursor);
+    cursor_column_ = show ? caps_.LeftOffset() + cursor.column - 1 : -1;
+    cursor_row_ = show ? caps_.TopOffset() + cursor.row - 1 : -1;
   }
 
   void Clear() {
@@ -54,20 +67,24 @@ class FrameBuilder {
     std::uint8_t attribute = screen[at + 1];
     int x = caps_.LeftOffset() + column;
     int y = caps_.TopOffset() + row;
-    bool in_font = caps_.font && (*caps_.font)[code] != kNotInFont;
-    bool uncertain = !in_font && MayTakeOtherWidth(code);
-    MoveTo(x, y);
-    SetPen(attribute);
+    bool uncertain = Uncertain(code);
+    MoveTo(x, y, &screen);
+    SetPenFor(code, attribute);
+    DrawnWith(column, row);
     if (uncertain) {
       // A terminal that draws the glyph in no cell shows this blank instead of stale text.
       out_ += ' ';
       Advance();
       MoveTo(x, y);
     }
-    AppendGlyph(out_, code, attribute, caps_.depth, caps_.font ? &*caps_.font : nullptr);
+    AppendGlyph(out_, code, attribute, caps_.depth, Font());
     Advance();
-    // Where the glyph took other than one cell, the next cell is positioned afresh.
-    if (uncertain) now_.column = -1;
+    if (uncertain) {
+      // Where the glyph took other than one cell, the next cell is positioned afresh; one of two
+      // cells in the last column may have gone on to the next row.
+      now_.column = -1;
+      if (x + 1 == caps_.size.columns) now_.row = -1;
+    }
     return uncertain;
   }
 
@@ -75,9 +92,13 @@ class FrameBuilder {
   // pending: treat it as lost.
   void Advance() { now_.column = now_.column + 1 < caps_.size.columns ? now_.column + 1 : -1; }
 
+  static bool Shown(const HardwareCursor& cursor) {
+    return cursor.visible && cursor.column >= 1 && cursor.column <= kColumns && cursor.row >= 1 &&
+           cursor.row <= kRows;
+  }
+
   void Cursor(const HardwareCursor& cursor) {
-    bool show = cursor.visible && cursor.column >= 1 && cursor.column <= kColumns &&
-                cursor.row >= 1 && cursor.row <= kRows;
+    bool show = Shown(cursor);
     if (show) MoveTo(caps_.LeftOffset() + cursor.column - 1, caps_.TopOffset() + cursor.row - 1);
     if (show != now_.cursor_shown || now_.shows != Frame::Shows::kScreen) {
       out_ += show ? kShowCursor : kHideCursor;
@@ -91,7 +112,59 @@ class FrameBuilder {
   FrameOutput Done() { return FrameOutput{std::move(out_), std::move(now_)}; }
 
  private:
+  void DrawnWith(int column, int row) {
+    now_.pens[static_cast<std::size_t>(row * kColumns + column)] =
+        static_cast<std::uint8_t>(now_.pen);
+  }
+
+  const FontPositions* Font() const { return caps_.font ? &*caps_.font : nullptr; }
+
+  // A glyph the terminal may draw in other than one cell: neither straight to the console's font
+  // nor measured at start to take one cell.
+  bool Uncertain(std::uint8_t code) const {
+    bool in_font = caps_.font && (*caps_.font)[code] != kNotInFont;
+    return !in_font && MayTakeOtherWidth(code) && !caps_.one_cell[code];
+  }
+
+  // Writes the cells from the cursor up to (column, row) again when that takes fewer bytes than
+  // the move, which is move_length long.
+  bool Rewrites(const ScreenBuffer& screen, int column, int row, std::size_t move_length) {
+    int from = now_.column - caps_.LeftOffset();
+    int to = column - caps_.LeftOffset();
+    if (row != now_.row || now_.column < 0 || from < 0 || to <= from ||
+        to - from > static_cast<int>(move_length)) {
+      return false;
+    }
+    std::string written;
+    int pen = now_.pen;
+    std::array<std::uint8_t, kColumns> pens{};
+    int screen_row = row - caps_.TopOffset();
+    for (int c = from; c < to; ++c) {
+      std::size_t at = CellOffset(c + 1, screen_row + 1);
+      if (Uncertain(screen[at])) return false;
+      bool exact = c + caps_.LeftOffset() == cursor_column_ && row == cursor_row_;
+      std::uint8_t next =
+          exact ? screen[at + 1] : PenFor(pen, screen[at], screen[at + 1], caps_.depth);
+      AppendPenChange(written, pen, next, caps_.depth);
+      pen = next;
+      pens[static_cast<std::size_t>(c)] = next;
+      AppendGlyph(written, screen[at], screen[at + 1], caps_.depth, Font());
+    }
+    if (written.size() >= move_length) return false;
+    out_ += written;
+    now_.pen = pen;
+    now_.column = column;
+    for (int c = from; c < to; ++c) {
+      now_.pens[static_cast<std::size_t>(screen_row * kColumns + c)] =
+          pens[static_cast<std::size_t>(c)];
+    }
+    return true;
+  }
+
   const TerminalCaps& caps_;
+  CursorMoves moves_;
+  int cursor_column_ = -1;
+  int cursor_row_ = -1;
   Frame now_;
   std::string out_;
 };
@@ -134,11 +207,19 @@ FrameOutput WriteFrame(const Frame& last, const ScreenBuffer& screen, const Hard
     if (caps.font) builder.Raw(kUtf8Mode);
     builder.Clear();
   }
+  builder.CursorAt(cursor);
   bool spilled = false;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       std::size_t at = CellOffset(column + 1, row + 1);
-      bool changed = screen[at] != last.cells[at] || screen[at + 1] != last.cells[at + 1];
+      std::uint8_t pen = last.pens[static_cast<std::size_t>(row * kColumns + column)];
+      bool under_cursor = cursor.visible && cursor.column == column + 1 && cursor.row == row + 1;
+      // A cell whose change cannot be seen (the foreground of a blank) is left as it is, but for
+      // the one the cursor will show.
+      bool changed = screen[at] != last.cells[at] ||
+                     !SameGlyph(last.cells[at + 1], screen[at + 1], caps.depth) ||
+                     !LooksAlike(screen[at], pen, screen[at + 1], caps.depth) ||
+                     (under_cursor && pen != screen[at + 1]);
       spilled = (repaint || changed || spilled) && builder.Cell(screen, column, row);
     }
   }

@@ -3,6 +3,8 @@
 // capabilities, so that it is tested on its own.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/devices.h"
@@ -16,6 +18,9 @@ struct Frame {
   Shows shows = Shows::kUnknown;
   TerminalCaps caps;
   ScreenBuffer cells{};
+  // The pen each cell was drawn with: it may differ from the cell's attribute where the difference
+  // cannot be seen.
+  std::array<std::uint8_t, kColumns * kRows> pens{};
   HardwareCursor cursor{};
   bool cursor_shown = false;
   // The attribute the terminal's pen has, or kUnknownPen.

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "platform/host/machine/child_groups.h"
 #include "platform/host/machine/clock.h"
 #include "platform/host/terminal/answer_wait.h"
 #include "platform/host/terminal/bounded_write.h"
+#include "platform/host/terminal/capabilities_probe.h"
 #include "platform/host/terminal/signals.h"
 
 namespace zifra::platform::host {
@@ -94,10 +96,20 @@ bool Terminal::Enter() {
     return false;
   }
   entered_ = true;
-  // The query before the mode, so that a terminal answers it in its own plain bytes.
-  Write(std::string(kEnterModes) + (mouse_ ? std::string(kMouseOn) : std::string()) +
-        std::string(kKittyQuery) + std::string(kWin32InputOn));
+  // The questions before win32-input-mode, so that a terminal answers them in its own plain bytes.
+  std::string modes = std::string(kEnterModes) + (mouse_ ? std::string(kMouseOn) : std::string());
+  if (Write(modes + std::string(kKittyQuery) + WidthProbe() + std::string(kWin32InputOn))) {
+    TakeWidthAnswers();
+  }
   return true;
+}
+
+void Terminal::TakeWidthAnswers() {
+  AnswerRead read = ReadThroughDeviceAttributes(input_fd_, kAnswerWaitMs);
+  WidthAnswers answers = host::TakeWidthAnswers(read.bytes, read.answered);
+  one_cell_ = answers.one_cell;
+  pending_input_ = std::move(answers.rest);
+  owed_reports_ = answers.owed;
 }
 
 void Terminal::EnableKittyKeyboard() {
@@ -189,14 +201,17 @@ bool Terminal::Write(std::string_view bytes) {
 }
 
 Terminal::Wake Terminal::Wait(int timeout_ms, int other_fd, short other_events) {
+  // What came with the answers at start is read before anything else.
+  if (!pending_input_.empty()) timeout_ms = 0;
   std::array<pollfd, 3> fds = {
       {{input_fd_, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}, {other_fd, other_events, 0}}};
   int ready = poll(fds.data(), fds.size(), timeout_ms);
   // A signal broke the wait; a resize has left its byte in the pipe, so look once more.
   if (ready < 0 && errno == EINTR) ready = poll(fds.data(), fds.size(), 0);
   Wake wake;
+  wake.input = !pending_input_.empty();
   if (ready <= 0) return wake;
-  wake.input = (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  wake.input = wake.input || (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
   wake.resized = (fds[1].revents & POLLIN) != 0;
   wake.other = fds[2].revents != 0;
   if (wake.resized) DrainPipe(wake_pipe_[0]);
@@ -204,6 +219,7 @@ Terminal::Wake Terminal::Wait(int timeout_ms, int other_fd, short other_events) 
 }
 
 std::string Terminal::Read() {
+  if (!pending_input_.empty()) return std::exchange(pending_input_, std::string());
   std::array<char, 256> bytes{};
   ssize_t count = read(input_fd_, bytes.data(), bytes.size());
   while (count < 0 && errno == EINTR) count = read(input_fd_, bytes.data(), bytes.size());
@@ -215,7 +231,10 @@ std::string Terminal::Read() {
     EndKeptGroups();
     _exit(128 + SIGHUP);
   }
-  return std::string(bytes.data(), static_cast<std::size_t>(count));
+  std::string input(bytes.data(), static_cast<std::size_t>(count));
+  // A late report would read as F3 with modifiers.
+  if (owed_reports_ > 0) owed_reports_ -= DropPositionReports(input, owed_reports_);
+  return input;
 }
 
 }  // namespace zifra::platform::host

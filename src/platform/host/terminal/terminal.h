@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ class Terminal {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  // Takes the terminal over; false when its modes cannot be read or set.
+  // Takes the terminal over; false when its modes cannot be read or set. Measures the widths of
+  // the glyphs of uncertain width on the way, waiting for the terminal's answers once.
   bool Enter();
   // Gives the terminal back (modes, normal screen, cursor), then writes `after` into the normal
   // screen; a terminal that stopped reading holds it up for a bounded time only. Does nothing
@@ -44,6 +46,8 @@ class Terminal {
   void UseMouse(bool on) { mouse_ = on; }
 
   int InputFd() const { return input_fd_; }
+  // The codes whose glyphs the terminal was measured to draw in one cell.
+  const std::bitset<256>& OneCellGlyphs() const { return one_cell_; }
   TerminalSize Size() const;
   // Writes all bytes, in one write where the terminal takes them at once. False when the
   // terminal took nothing for a while and the rest was dropped; until it takes bytes again,
@@ -66,6 +70,7 @@ class Terminal {
   std::string Read();
 
  private:
+  void TakeWidthAnswers();
   std::string RestoreModes() const;
   std::string EnterModes() const;
   // Waits for a size change alone, leaving input to be read later.
@@ -86,6 +91,11 @@ class Terminal {
   std::optional<TerminalSize> grown_;
   TerminalSize old_size_;
   bool mouse_ = true;
+  std::bitset<256> one_cell_;
+  // Input that came with the answers at start, not yet read.
+  std::string pending_input_;
+  // Position reports of the measuring that did not come in time and may still come.
+  int owed_reports_ = 0;
 };
 
 }  // namespace zifra::platform::host

@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include "platform/host/host_test_support.h"
+#include "platform/host/terminal/terminal_model.h"
 #include "support/clipboard_reader.h"
 
 namespace zifra::platform::host {
@@ -17,6 +18,16 @@ ScreenBuffer Desktop() {
     screen[i + 1] = 0x1F;
   }
   return screen;
+}
+
+// Whether the bytes draw the whole 80x25 desktop on an empty terminal.
+bool DrawsTheDesktop(const std::string& bytes) {
+  test::TerminalModel model(kColumns, kRows);
+  model.Feed(bytes);
+  for (int row = 1; row <= kRows; ++row) {
+    if (model.TextAt(1, row, kColumns) != Cp437ToUtf8(std::string(kColumns, '\xB0'))) return false;
+  }
+  return true;
 }
 
 class HostDisplayTest : public ::testing::Test {
@@ -57,7 +68,7 @@ TEST_F(HostDisplayTest, ResizeDrawsTheLastScreenAnew) {
   display_.Resized();
   std::string repaint = pty_.Drain();
   EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(repaint.find("\x1b[25;1H"), std::string::npos);
+  EXPECT_TRUE(DrawsTheDesktop(repaint));
 }
 
 // Resize storms, a stop: the terminal may have cleared or reflowed whatever size it ends at.
@@ -69,7 +80,7 @@ TEST_F(HostDisplayTest, ResizeBackToTheShownSizeStillRepaintsWhole) {
   std::string repaint = pty_.Drain();
   EXPECT_NE(repaint.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(repaint.find("\x1b[2J"), repaint.rfind("\x1b[2J"));
-  EXPECT_NE(repaint.find("\x1b[25;1H"), std::string::npos);
+  EXPECT_TRUE(DrawsTheDesktop(repaint));
   display_.Present(screen, HardwareCursor{1, 1, false});
   EXPECT_EQ(pty_.Drain(), "") << "after the repaint the screen is known again";
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/host/terminal/cell_style.h"
+#include "platform/host/terminal/libvterm_screen.h"
 #include "platform/host/terminal/palette.h"
 #include "platform/host/terminal/terminal_model.h"
 
@@ -48,6 +50,13 @@ ModelPen TrueColorPen(std::uint8_t attribute) {
       .fg = Hex(attribute & 15), .bg = Hex((attribute >> 4) & 7), .blink = (attribute & 0x80) != 0};
 }
 
+// What of a pen shows with the glyph: a blank shows no foreground, a full block no background.
+ModelPen Shown(char32_t glyph, ModelPen pen) {
+  if (glyph == U' ' || glyph == U'\u00A0') pen.fg = "any";
+  if (glyph == U'\u2588') pen.bg = "any";
+  return pen;
+}
+
 // Presents frames one after the other and shows them on a model terminal.
 struct Presenter {
   explicit Presenter(TerminalCaps terminal_caps)
@@ -69,7 +78,8 @@ struct Presenter {
         auto at = static_cast<std::size_t>(((row - 1) * kColumns + column - 1) * 2);
         const test::ModelCell& cell = model.At(caps.LeftOffset() + column, caps.TopOffset() + row);
         ASSERT_EQ(cell.glyph, GlyphOf(screen[at])) << "column " << column << " row " << row;
-        ASSERT_EQ(cell.pen, TrueColorPen(screen[at + 1])) << "column " << column << " row " << row;
+        ASSERT_EQ(Shown(cell.glyph, cell.pen), Shown(cell.glyph, TrueColorPen(screen[at + 1])))
+            << "column " << column << " row " << row;
       }
     }
   }
@@ -133,17 +143,187 @@ TEST(FrameWriterTest, UnchangedScreenSendsNothing) {
   EXPECT_EQ(presenter.Present(screen), "");
 }
 
-TEST(FrameWriterTest, ChangesInOneRowMoveForwardInsteadOfPositioningAnew) {
-  Presenter presenter(Caps(ColorDepth::kTrueColor));
-  presenter.Settle();
-  ScreenBuffer screen = Filled(' ', 0x07);
-  SetCell(screen, 10, 5, 'A', 0x07);
-  SetCell(screen, 11, 5, 'B', 0x07);
-  SetCell(screen, 15, 5, 'C', 0x07);
-  SetCell(screen, 16, 5, 'D', 0x07);
-  SetCell(screen, 1, 6, 'E', 0x07);
-  EXPECT_EQ(presenter.Present(screen), "\x1b[5;10HAB\x1b[3CCD\x1b[6;1HE");
+struct Change {
+  int column, row;
+  std::uint8_t code, attribute;
+};
+
+struct CostCase {
+  const char* what;
+  ColorDepth depth;
+  std::vector<Change> base;  // beside dots in light grey
+  std::vector<Change> changes;
+  HardwareCursor cursor;
+  std::string bytes;
+};
+
+ScreenBuffer With(ScreenBuffer screen, const std::vector<Change>& changes) {
+  for (const Change& c : changes) SetCell(screen, c.column, c.row, c.code, c.attribute);
+  return screen;
 }
+
+// What a cell of the screen must show on libvterm: its glyph, and of its pen what can be seen.
+void ExpectLibvtermShows(const test::LibvtermScreen& vterm, const ScreenBuffer& screen,
+                         ColorDepth depth) {
+  for (int cell = 0; cell < kColumns * kRows; ++cell) {
+    int column = cell % kColumns + 1, row = cell / kColumns + 1;
+    std::uint8_t code = screen[static_cast<std::size_t>(cell * 2)];
+    std::uint8_t attribute = screen[static_cast<std::size_t>(cell * 2 + 1)];
+    test::LibvtermCell shown = vterm.At(column, row);
+    bool blank = GlyphOf(code) == U' ' || code == 255;
+    ASSERT_EQ(shown.glyph, GlyphOf(code)) << column << "," << row;
+    if (depth == ColorDepth::kMonochrome) {
+      ASSERT_EQ(shown.underline, (attribute & 7) == 1) << column << "," << row;
+      ASSERT_EQ(shown.reverse, (attribute & 0x77) == 0x70) << column << "," << row;
+      if (!blank) {
+        ASSERT_EQ(shown.bold, (attribute & 0x08) != 0) << column << "," << row;
+      }
+      continue;
+    }
+    auto rgb = [](int colour) {
+      const Rgb& c = kPcPalette[static_cast<std::size_t>(colour)];
+      return static_cast<std::uint32_t>(c.red << 16 | c.green << 8 | c.blue);
+    };
+    ASSERT_EQ(shown.blink, (attribute & 0x80) != 0) << column << "," << row;
+    if (!blank) {
+      ASSERT_EQ(shown.fg, rgb(attribute & 15)) << column << "," << row;
+    }
+    if (code != 219) {
+      ASSERT_EQ(shown.bg, rgb((attribute >> 4) & 7)) << column << "," << row;
+    }
+  }
+}
+
+class FrameWriterCostTest : public ::testing::TestWithParam<CostCase> {};
+
+// A screen of dots, then the change: the bytes are the cheapest, and both terminals show exactly
+// the new screen.
+TEST_P(FrameWriterCostTest, ChoosesTheShortestBytesAndShowsTheScreen) {
+  const CostCase& c = GetParam();
+  Presenter presenter(Caps(c.depth));
+  test::LibvtermScreen vterm(kColumns, kRows);
+  ScreenBuffer base = With(Filled('.', 0x07), c.base);
+  std::string first = presenter.Present(base);
+  ScreenBuffer next = With(base, c.changes);
+  std::string bytes = presenter.Present(next, c.cursor);
+  EXPECT_EQ(bytes, c.bytes) << c.what;
+  vterm.Feed(first + bytes);
+  ExpectLibvtermShows(vterm, next, c.depth);
+  if (c.depth == ColorDepth::kTrueColor) presenter.ExpectShows(next);
+  if (c.cursor.visible) {
+    EXPECT_EQ(presenter.model.CursorColumn(), c.cursor.column) << c.what;
+    EXPECT_EQ(presenter.model.CursorRow(), c.cursor.row) << c.what;
+  }
+}
+
+constexpr ColorDepth kTrue = ColorDepth::kTrueColor;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameWriterCostTest,
+    ::testing::Values(
+        CostCase{"gaps of 1, 2, 3 cells rewritten, of 5 and 20 moved over",
+                 kTrue,
+                 {},
+                 {{10, 5, 'A', 0x07},
+                  {12, 5, 'A', 0x07},
+                  {15, 5, 'A', 0x07},
+                  {19, 5, 'A', 0x07},
+                  {25, 5, 'A', 0x07},
+                  {46, 5, 'A', 0x07}},
+                 kHidden,
+                 "\x1b[5;10HA.A..A...A\x1b[5CA\x1b[46GA"},
+        CostCase{"a gap rewritten with the pen its cells need",
+                 kTrue,
+                 {{11, 5, 'x', 0x1F}},
+                 {{10, 5, 'A', 0x07}, {12, 5, 'A', 0x07}},
+                 kHidden,
+                 "\x1b[5;10HA\x1b[CA"},
+        CostCase{"blanks take only their background, full blocks only their foreground",
+                 kTrue,
+                 {},
+                 {{1, 3, ' ', 0x1F},
+                  {2, 3, ' ', 0x4F},
+                  {3, 3, 219, 0x4F},
+                  {4, 3, 219, 0x2F},
+                  {5, 3, 'A', 0x2F}},
+                 kHidden,
+                 "\x1b[3H\x1b[48;2;0;0;170m \x1b[48;2;170;0;0m \x1b[38;2;255;255;255m\u2588\u2588"
+                 "\x1b[48;2;0;170;0mA"},
+        CostCase{"a blank whose foreground alone changes is not sent",
+                 kTrue,
+                 {{7, 9, ' ', 0x07}},
+                 {{7, 9, ' ', 0x0E}},
+                 kHidden,
+                 ""},
+        CostCase{"blinking is switched for a blank too",
+                 kTrue,
+                 {},
+                 {{1, 3, ' ', 0x87}},
+                 kHidden,
+                 "\x1b[3H\x1b[5m "},
+        CostCase{"monochrome: bold does not show on a blank, underline and reverse do",
+                 ColorDepth::kMonochrome,
+                 {},
+                 {{1, 3, ' ', 0x0F}, {2, 3, ' ', 0x01}, {3, 3, ' ', 0x70}, {4, 3, 'A', 0x0F}},
+                 kHidden,
+                 "\x1b[3H \x1b[4m \x1b[0;7m \x1b[0;1mA"},
+        CostCase{"CR", kTrue, {}, {{10, 5, 'A', 0x07}}, {1, 5, true}, "\x1b[5;10HA\r\x1b[?25h"},
+        CostCase{
+            "LF", kTrue, {}, {{10, 5, 'A', 0x07}, {11, 6, 'B', 0x07}}, kHidden, "\x1b[5;10HA\nB"},
+        CostCase{"CR LF",
+                 kTrue,
+                 {},
+                 {{10, 5, 'A', 0x07}, {1, 6, 'B', 0x07}},
+                 kHidden,
+                 "\x1b[5;10HA\r\nB"},
+        CostCase{"CUF over a glyph of uncertain width",
+                 kTrue,
+                 {{11, 5, 1, 0x07}},
+                 {{10, 5, 'A', 0x07}, {12, 5, 'B', 0x07}},
+                 kHidden,
+                 "\x1b[5;10HA\x1b[CB"},
+        CostCase{
+            "CUB", kTrue, {}, {{10, 5, 'A', 0x07}}, {10, 5, true}, "\x1b[5;10HA\x1b[D\x1b[?25h"},
+        CostCase{"CUB with a count",
+                 kTrue,
+                 {},
+                 {{74, 5, 'A', 0x07}},
+                 {70, 5, true},
+                 "\x1b[5;74HA\x1b[5D\x1b[?25h"},
+        CostCase{
+            "CUU", kTrue, {}, {{10, 8, 'A', 0x07}}, {11, 7, true}, "\x1b[8;10HA\x1b[A\x1b[?25h"},
+        CostCase{"CUU with a count",
+                 kTrue,
+                 {},
+                 {{10, 20, 'A', 0x07}},
+                 {11, 15, true},
+                 "\x1b[20;10HA\x1b[5A\x1b[?25h"},
+        CostCase{"CUD with a count",
+                 kTrue,
+                 {},
+                 {{10, 10, 'A', 0x07}},
+                 {11, 15, true},
+                 "\x1b[10;10HA\x1b[5B\x1b[?25h"},
+        CostCase{"CHA after the last column",
+                 kTrue,
+                 {},
+                 {{80, 5, 'A', 0x07}},
+                 {40, 5, true},
+                 "\x1b[5;80HA\x1b[40G\x1b[?25h"},
+        CostCase{
+            "VPA", kTrue, {}, {{10, 5, 'A', 0x07}}, {11, 20, true}, "\x1b[5;10HA\x1b[20d\x1b[?25h"},
+        CostCase{"CUP",
+                 kTrue,
+                 {},
+                 {{10, 5, 'A', 0x07}, {40, 20, 'B', 0x07}},
+                 kHidden,
+                 "\x1b[5;10HA\x1b[20;40HB"},
+        CostCase{"monochrome terminals move without CHA and VPA",
+                 ColorDepth::kMonochrome,
+                 {},
+                 {{80, 5, 'A', 0x07}},
+                 {40, 5, true},
+                 "\x1b[5;80HA\r\x1b[39C\x1b[?25h"}));
 
 struct PenCase {
   ColorDepth depth;
@@ -151,13 +331,15 @@ struct PenCase {
   std::string bytes;  // for the cell (1,1) changed to 'A' in that attribute from light grey
 };
 
+constexpr std::uint8_t kDot = 250;
+
 class FrameWriterPenTest : public ::testing::TestWithParam<PenCase> {};
 
 TEST_P(FrameWriterPenTest, OneChangedCellIsOneMoveOnePenChangeAndItsGlyph) {
   const PenCase& c = GetParam();
   Presenter presenter(Caps(c.depth));
-  presenter.Settle();
-  ScreenBuffer screen = Filled(' ', 0x07);
+  ScreenBuffer screen = Filled(kDot, 0x07);
+  presenter.Present(screen);
   SetCell(screen, 1, 1, 'A', c.attribute);
   EXPECT_EQ(presenter.Present(screen), c.bytes);
 }
@@ -165,36 +347,36 @@ TEST_P(FrameWriterPenTest, OneChangedCellIsOneMoveOnePenChangeAndItsGlyph) {
 INSTANTIATE_TEST_SUITE_P(
     Depths, FrameWriterPenTest,
     ::testing::Values(
-        PenCase{ColorDepth::kTrueColor, 0x1F, "\x1b[1;1H\x1b[38;2;255;255;255;48;2;0;0;170mA"},
-        PenCase{ColorDepth::kTrueColor, 0x70, "\x1b[1;1H\x1b[38;2;0;0;0;48;2;170;170;170mA"},
-        PenCase{ColorDepth::kPalette256, 0x1F, "\x1b[1;1H\x1b[38;5;231;48;5;19mA"},
-        PenCase{ColorDepth::kPalette256, 0x06, "\x1b[1;1H\x1b[38;5;130mA"},
-        PenCase{ColorDepth::kAnsi16, 0x1F, "\x1b[1;1H\x1b[97;44mA"},
-        PenCase{ColorDepth::kAnsi16, 0x4E, "\x1b[1;1H\x1b[93;41mA"},
-        PenCase{ColorDepth::kAnsi16, 0x03, "\x1b[1;1H\x1b[36mA"},
+        PenCase{ColorDepth::kTrueColor, 0x1F, "\x1b[H\x1b[38;2;255;255;255;48;2;0;0;170mA"},
+        PenCase{ColorDepth::kTrueColor, 0x70, "\x1b[H\x1b[38;2;0;0;0;48;2;170;170;170mA"},
+        PenCase{ColorDepth::kPalette256, 0x1F, "\x1b[H\x1b[38;5;231;48;5;19mA"},
+        PenCase{ColorDepth::kPalette256, 0x06, "\x1b[H\x1b[38;5;130mA"},
+        PenCase{ColorDepth::kAnsi16, 0x1F, "\x1b[H\x1b[97;44mA"},
+        PenCase{ColorDepth::kAnsi16, 0x4E, "\x1b[H\x1b[93;41mA"},
+        PenCase{ColorDepth::kAnsi16, 0x03, "\x1b[H\x1b[36mA"},
         // Bit 7 blinks.
-        PenCase{ColorDepth::kTrueColor, 0x87, "\x1b[1;1H\x1b[5mA"},
-        PenCase{ColorDepth::kAnsi16, 0x9E, "\x1b[1;1H\x1b[93;44;5mA"},
+        PenCase{ColorDepth::kTrueColor, 0x87, "\x1b[H\x1b[5mA"},
+        PenCase{ColorDepth::kAnsi16, 0x9E, "\x1b[H\x1b[93;44;5mA"},
         // A monochrome adapter: bright is bold, foreground 1 underlined, dark on light grey
         // reverse, black on black invisible, other backgrounds ignored; never a colour.
-        PenCase{ColorDepth::kMonochrome, 0x07, "\x1b[1;1HA"},
-        PenCase{ColorDepth::kMonochrome, 0x0F, "\x1b[1;1H\x1b[1mA"},
-        PenCase{ColorDepth::kMonochrome, 0x01, "\x1b[1;1H\x1b[4mA"},
-        PenCase{ColorDepth::kMonochrome, 0x09, "\x1b[1;1H\x1b[1;4mA"},
-        PenCase{ColorDepth::kMonochrome, 0x70, "\x1b[1;1H\x1b[7mA"},
-        PenCase{ColorDepth::kMonochrome, 0x78, "\x1b[1;1H\x1b[1;7mA"},
-        PenCase{ColorDepth::kMonochrome, 0x00, "\x1b[1;1H "},
-        PenCase{ColorDepth::kMonochrome, 0x08, "\x1b[1;1H "},
-        PenCase{ColorDepth::kMonochrome, 0x87, "\x1b[1;1H\x1b[5mA"},
-        PenCase{ColorDepth::kMonochrome, 0x17, "\x1b[1;1HA"}));
+        PenCase{ColorDepth::kMonochrome, 0x07, "\x1b[HA"},
+        PenCase{ColorDepth::kMonochrome, 0x0F, "\x1b[H\x1b[1mA"},
+        PenCase{ColorDepth::kMonochrome, 0x01, "\x1b[H\x1b[4mA"},
+        PenCase{ColorDepth::kMonochrome, 0x09, "\x1b[H\x1b[1;4mA"},
+        PenCase{ColorDepth::kMonochrome, 0x70, "\x1b[H\x1b[7mA"},
+        PenCase{ColorDepth::kMonochrome, 0x78, "\x1b[H\x1b[1;7mA"},
+        PenCase{ColorDepth::kMonochrome, 0x00, "\x1b[H "},
+        PenCase{ColorDepth::kMonochrome, 0x08, "\x1b[H "},
+        PenCase{ColorDepth::kMonochrome, 0x87, "\x1b[H\x1b[5mA"},
+        PenCase{ColorDepth::kMonochrome, 0x17, "\x1b[HA"}));
 
 TEST(FrameWriterTest, BlinkEndsWithSgr25) {
   Presenter presenter(Caps(ColorDepth::kTrueColor));
-  presenter.Settle();
-  ScreenBuffer screen = Filled(' ', 0x07);
+  ScreenBuffer screen = Filled(kDot, 0x07);
+  presenter.Present(screen);
   SetCell(screen, 1, 1, 'A', 0x87);
   SetCell(screen, 2, 1, 'B', 0x07);
-  EXPECT_EQ(presenter.Present(screen), "\x1b[1;1H\x1b[5mA\x1b[25mB");
+  EXPECT_EQ(presenter.Present(screen), "\x1b[H\x1b[5mA\x1b[25mB");
 }
 
 TEST(FrameWriterTest, MonochromeFrameCarriesNoColour) {
@@ -226,7 +408,8 @@ TEST(FrameWriterTest, EveryCodeIsSentAsItsGlyphNeverAsAControlCode) {
   std::string bytes = presenter.Present(screen);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < 0x20) {
+    // CR and LF are the writer's own moves.
+    if (byte < 0x20 && byte != '\r' && byte != '\n') {
       ASSERT_EQ(byte, 0x1B) << "at " << i;
       ASSERT_EQ(bytes[i + 1], '[') << "at " << i;
     }
@@ -303,7 +486,7 @@ TEST(FrameWriterTest, LinuxConsoleFontTakesEveryGlyphAtItsPositionInOneCell) {
   EXPECT_EQ(lacking.model.At(12, 1).glyph, U' ');
   EXPECT_EQ(lacking.model.At(13, 1).glyph, kDirectToFont + 13);
   SetCell(screen, 3, 1, 'A', 0x07);
-  EXPECT_EQ(presenter.Present(screen), "\x1b[1;3H\uF040");
+  EXPECT_EQ(presenter.Present(screen), "\x1b[;3H\uF040");
 }
 
 TEST(FrameWriterTest, CursorIsShownAtTheConsoleCursorOnlyWhileVisible) {
@@ -314,10 +497,11 @@ TEST(FrameWriterTest, CursorIsShownAtTheConsoleCursorOnlyWhileVisible) {
   EXPECT_EQ(presenter.model.CursorColumn(), 10);
   EXPECT_EQ(presenter.model.CursorRow(), 5);
   EXPECT_EQ(presenter.Present(screen, HardwareCursor{10, 5, true}), "");
-  EXPECT_EQ(presenter.Present(screen, HardwareCursor{12, 7, true}), "\x1b[7;12H");
+  EXPECT_EQ(presenter.Present(screen, HardwareCursor{12, 7, true}), "\x1b[2C\n\n");
   EXPECT_EQ(presenter.Present(screen, HardwareCursor{12, 7, false}), "\x1b[?25l");
   EXPECT_FALSE(presenter.model.cursor_visible);
-  EXPECT_EQ(presenter.Present(screen, HardwareCursor{1, 1, true}), "\x1b[1;1H\x1b[?25h");
+  // The blank under the cursor was drawn with the margin's foreground: the cursor takes its colour.
+  EXPECT_EQ(presenter.Present(screen, HardwareCursor{1, 1, true}), "\x1b[H \r\x1b[?25h");
 }
 
 TEST(FrameWriterTest, ScreenIsCentredInALargerTerminalWithABlackMargin) {

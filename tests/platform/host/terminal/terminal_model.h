@@ -1,8 +1,8 @@
 // A minimal terminal for tests of the host's output: it understands exactly the sequences the
-// frame writer may send (cursor position, forward and back, erase, SGR, cursor visibility, UTF-8
-// mode, CR, LF) and records every other escape sequence, so that a test can read back what a real
-// terminal shows. Two habits of real terminals can be switched on: bright colours that are
-// bold as well (the Linux console), and glyphs drawn in no cell or in two.
+// frame writer may send (cursor position, the relative moves, to a column or a row, erase, SGR,
+// cursor visibility, UTF-8 mode, CR, LF) and records every other escape sequence, so that a test
+// can read back what a real terminal shows. Two habits of real terminals can be switched on: bright
+// colours that are bold as well (the Linux console), and glyphs drawn in no cell or in two.
 #pragma once
 
 #include <algorithm>
@@ -118,9 +118,17 @@ class TerminalModel {
       row_ = (n.size() > 0 && n[0] > 0 ? n[0] : 1) - 1;
       column_ = (n.size() > 1 && n[1] > 0 ? n[1] : 1) - 1;
     } else if (final == 'C') {
-      column_ += n[0] > 0 ? n[0] : 1;
+      column_ = std::min(columns_ - 1, column_ + (n[0] > 0 ? n[0] : 1));
     } else if (final == 'D') {
       column_ = std::max(0, column_ - (n[0] > 0 ? n[0] : 1));
+    } else if (final == 'A') {
+      row_ = std::max(0, row_ - (n[0] > 0 ? n[0] : 1));
+    } else if (final == 'B') {
+      row_ = std::min(rows_ - 1, row_ + (n[0] > 0 ? n[0] : 1));
+    } else if (final == 'G') {
+      column_ = std::min(columns_, n[0] > 0 ? n[0] : 1) - 1;
+    } else if (final == 'd') {
+      row_ = std::min(rows_, n[0] > 0 ? n[0] : 1) - 1;
     } else if (final == 'J' && n[0] == 2) {
       for (ModelCell& cell : cells_) cell = ModelCell{U' ', ModelPen{.bg = pen_.bg}};
     } else if (final == 'm') {

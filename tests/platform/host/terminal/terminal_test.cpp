@@ -15,7 +15,9 @@
 #include <thread>
 
 #include "platform/host/host_test_support.h"
+#include "platform/host/terminal/answer_wait.h"
 #include "platform/host/terminal/bounded_write.h"
+#include "platform/host/terminal/frame_writer.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -190,6 +192,80 @@ std::string PendingInput(int slave) {
 
 // kitty answers the last question only after a key's release report that it made before it took
 // in the switch-off: the report is the program's, and the shell gets none of it.
+// A terminal that draws every glyph of the start's measuring in `cells` cells: it answers each
+// position question from the glyphs written since the last CR, then the device attributes,
+// with the kitty answer and a key typed ahead before them.
+void AnswerTheMeasuring(const test::PtyPair& pty, int cells) {
+  std::string asked = DrainUntil(pty, "\x1b[c");
+  std::string answers = "\x1b[?0uq";
+  int column = 1;
+  for (std::size_t at = 0; at < asked.size();) {
+    if (asked[at] == '\r') {
+      column = 1;
+    } else if (asked.compare(at, 4, "\x1b[6n") == 0) {
+      answers += "\x1b[1;" + std::to_string(column) + "R";
+      at += 4;
+      continue;
+    } else if (asked[at] == '\x1b') {
+      at = asked.find_first_of("ABCDHJKlmhcu", at + 2) + 1;
+      continue;
+    } else if ((static_cast<unsigned char>(asked[at]) & 0xC0) != 0x80) {
+      column += cells;
+    }
+    ++at;
+  }
+  answers += "\x1b[?62c";
+  ASSERT_EQ(write(pty.Master(), answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+}
+
+struct WidthCase {
+  const char* terminal;
+  int cells;  // 0: it never answers
+};
+
+class WidthProbeTest : public PtyTest, public ::testing::WithParamInterface<WidthCase> {};
+
+// The frame after a start measured in such a terminal: the smiley goes out plainly only where the
+// terminal said it takes one cell; a guard blank and a move back stand before it otherwise.
+TEST_P(WidthProbeTest, GlyphsGoOutPlainlyOnlyWhereTheTerminalDrawsThemInOneCell) {
+  const WidthCase& c = GetParam();
+  Terminal terminal(pty_.Slave(), pty_.Slave());
+  std::thread answering([&] {
+    if (c.cells > 0) AnswerTheMeasuring(pty_, c.cells);
+  });
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(terminal.Enter());
+  auto took = std::chrono::steady_clock::now() - started;
+  answering.join();
+  EXPECT_LT(took, std::chrono::milliseconds(kAnswerWaitMs + 500)) << "the answers are awaited once";
+  EXPECT_EQ(terminal.OneCellGlyphs().test(1), c.cells == 1) << c.terminal;
+  EXPECT_EQ(terminal.OneCellGlyphs().test(27), c.cells == 1) << c.terminal;
+  EXPECT_FALSE(terminal.OneCellGlyphs().test('A')) << "only glyphs of uncertain width are asked";
+
+  TerminalCaps caps{ColorDepth::kTrueColor, TerminalSize{}, std::nullopt, terminal.OneCellGlyphs()};
+  ScreenBuffer screen{};
+  screen[18] = 1;  // column 10
+  screen[19] = 0x07;
+  std::string frame = WriteFrame(Frame{}, screen, HardwareCursor{1, 1, false}, caps).bytes;
+  EXPECT_EQ(frame.find(" \x1b[D\u263A") == std::string::npos, c.cells == 1) << c.terminal;
+  EXPECT_NE(frame.find("\u263A"), std::string::npos);
+
+  // What came with the answers is read as input, the reports taken out; a late report too.
+  std::string late = c.cells == 0 ? "\x1b[1;9Ra" : "a";
+  ASSERT_EQ(write(pty_.Master(), late.data(), late.size()), static_cast<ssize_t>(late.size()));
+  std::string input;
+  while (input.find('a') == std::string::npos && terminal.Wait(1000).input)
+    input += terminal.Read();
+  EXPECT_EQ(input, c.cells > 0 ? "\x1b[?0uq\x1b[?62ca" : "a") << c.terminal;
+  terminal.Leave();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, WidthProbeTest,
+                         ::testing::Values(WidthCase{"one cell", 1}, WidthCase{"two cells", 2},
+                                           WidthCase{"no answer", 0}),
+                         [](const auto& info) { return std::to_string(info.param.cells); });
+
 TEST_F(PtyTest, AKittyReleaseReportSentAfterTheSwitchOffIsNotLeftForTheShell) {
   Terminal terminal(pty_.Slave(), pty_.Slave());
   ASSERT_TRUE(terminal.Enter());
