@@ -8,6 +8,7 @@
 #include "bench/bench_main.h"
 #include "bench/frame_limit.h"
 #include "bench/process_stats.h"
+#include "bench/quiet_answer.h"
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
@@ -17,7 +18,6 @@ namespace {
 using test::PtySession;
 
 constexpr double kTarget = 1.05;
-constexpr double kQuietSeconds = 0.06;
 
 struct Step {
   const char* name;  // nullptr: a step on the way, not reported
@@ -83,31 +83,6 @@ ShownScreen Shown(const PtySession& session) {
   return screen;
 }
 
-struct Sent {
-  std::uint64_t bytes = 0;
-  long writes = 0;
-};
-
-// Types the key and waits until the screen is quiet, away from the clock's change of second.
-Sent Press(PtySession& session, const char* bytes) {
-  if (MsIntoSecond() >= 700) session.WaitFor([] { return false; }, 1000 - MsIntoSecond() + 30);
-  long writes_before = WriteCalls(session.Pid());
-  std::uint64_t before = session.BytesRead();
-  std::uint64_t seen = before;
-  double last = MonotonicSeconds();
-  session.Type(bytes);
-  session.WaitFor(
-      [&] {
-        if (session.BytesRead() != seen) {
-          seen = session.BytesRead();
-          last = MonotonicSeconds();
-        }
-        return seen != before && MonotonicSeconds() - last >= kQuietSeconds;
-      },
-      test::kStepMs);
-  return Sent{seen - before, WriteCalls(session.Pid()) - writes_before};
-}
-
 int Run(const char* binary) {
   PtySession session(binary, PtySession::Options{});
   if (!test::WaitForKeyInput(session) || !test::WaitUntilSettled(session)) {
@@ -120,7 +95,7 @@ int Run(const char* binary) {
   ShownScreen shown = Shown(session);
   bool all_met = true;
   for (const Step& step : kSteps) {
-    Sent sent = Press(session, step.bytes);
+    QuietAnswer sent = TypeUntilQuiet(session, step.bytes);
     ShownScreen now = Shown(session);
     long least = limit.Step(shown, now);
     shown = now;
@@ -128,7 +103,7 @@ int Run(const char* binary) {
     double ratio = least > 0 ? static_cast<double>(sent.bytes) / static_cast<double>(least) : 0;
     all_met = all_met && ratio <= kTarget;
     std::printf("  %-44s %7llu %7ld %7.3f %6ld%s\n", step.name,
-                static_cast<unsigned long long>(sent.bytes), least, ratio, sent.writes,
+                static_cast<unsigned long long>(sent.bytes), least, ratio, sent.write_calls,
                 ratio <= kTarget ? "" : "  MISSES");
   }
   std::printf("  target: %g or less for every step: %s\n", kTarget, all_met ? "meets" : "MISSES");

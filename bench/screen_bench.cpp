@@ -9,6 +9,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/process_stats.h"
+#include "bench/quiet_answer.h"
 #include "e2e/desktop_waits.h"
 #include "e2e/pty_session.h"
 
@@ -18,8 +19,6 @@ namespace {
 using test::PtySession;
 
 constexpr int kKeys = 200;
-// Longer than the short sleep a flush after drawing may take: a key typed in it would be dropped.
-constexpr double kQuietSeconds = 0.06;
 
 constexpr const char* kF3 = "\x1bOR";
 constexpr const char* kF4 = "\x1bOS";
@@ -38,40 +37,6 @@ std::vector<Key> Round(const char* esc) {
           {"Esc", esc},       {"F9", "\x1b[20~"},  {"Esc", esc},       {"F10", kF10},
           {"Esc", esc},       {"Right", "\x1b[C"}, {"Down", "\x1b[B"}, {"Up", "\x1b[A"},
           {"Left", "\x1b[D"}};
-}
-
-// Keeps the clock's change of the second out of the measured window.
-void AwayFromTheSecond(PtySession& session) {
-  if (MsIntoSecond() < 800) return;
-  session.WaitFor([] { return false; }, 1000 - MsIntoSecond() + 30);
-}
-
-struct Answer {
-  double latency_ms = -1;  // from the key to the last byte; -1 when nothing came
-  long write_calls = 0;
-};
-
-Answer Press(PtySession& session, const char* bytes) {
-  AwayFromTheSecond(session);
-  long writes_before = WriteCalls(session.Pid());
-  std::uint64_t seen = session.BytesRead();
-  std::uint64_t before = seen;
-  double sent = MonotonicSeconds();
-  double last = sent;
-  session.Type(bytes);
-  session.WaitFor(
-      [&] {
-        if (session.BytesRead() != seen) {
-          seen = session.BytesRead();
-          last = MonotonicSeconds();
-        }
-        return seen != before && MonotonicSeconds() - last >= kQuietSeconds;
-      },
-      test::kStepMs);
-  Answer answer;
-  if (seen != before) answer.latency_ms = (last - sent) * 1000;
-  answer.write_calls = WriteCalls(session.Pid()) - writes_before;
-  return answer;
 }
 
 // The desktop as it stands, but for the clock.
@@ -105,7 +70,7 @@ bool MeasureLatency(PtySession& session, const char* esc, const char* terminal) 
   double slowest_ms = 0;
   while (latencies.size() < kKeys) {
     for (const Key& key : Round(esc)) {
-      Answer answer = Press(session, key.bytes);
+      QuietAnswer answer = TypeUntilQuiet(session, key.bytes);
       if (answer.latency_ms < 0) {
         std::fprintf(stderr, "%s: no screen after %s:\n%s\n", terminal, key.name,
                      session.ScreenDump().c_str());
@@ -146,8 +111,9 @@ bool MeasureClicks(PtySession& session) {
   std::vector<double> by_key;
   std::vector<double> by_click;
   for (int i = 0; i < kKeys / 2; ++i) {
-    for (const Key& key : keys) by_key.push_back(Press(session, key.bytes).latency_ms);
-    for (const Key& click : clicks) by_click.push_back(Press(session, click.bytes).latency_ms);
+    for (const Key& key : keys) by_key.push_back(TypeUntilQuiet(session, key.bytes).latency_ms);
+    for (const Key& click : clicks)
+      by_click.push_back(TypeUntilQuiet(session, click.bytes).latency_ms);
   }
   for (double ms : by_key) {
     if (ms < 0) return false;
@@ -170,9 +136,9 @@ bool MeasureWrites(PtySession& session) {
   std::printf("write calls for opening a tool (xterm):\n");
   for (const Key& tool :
        {Key{"the decimal character table (F4)", kF4}, Key{"the colour combinations (F10)", kF10}}) {
-    Answer answer = Press(session, tool.bytes);
+    QuietAnswer answer = TypeUntilQuiet(session, tool.bytes);
     PrintFigure(tool.name, static_cast<double>(answer.write_calls), "writes", 1);
-    if (Press(session, "\x1b").latency_ms < 0) return false;
+    if (TypeUntilQuiet(session, "\x1b").latency_ms < 0) return false;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace zifra::platform::host {
 namespace {
@@ -24,13 +25,16 @@ long Number(const char*& text) {
 }
 
 // The fields after the name of /proc/N/stat: state, parent, group. The name may hold blanks
-// and parentheses, so the last ')' ends it.
-bool ReadStat(const char* pid_name, ProcessEntry& entry) {
-  std::array<char, 64> path{};
-  std::strcpy(path.data(), "/proc/");
-  std::strncat(path.data(), pid_name, path.size() - 12);
-  std::strcat(path.data(), "/stat");
-  int fd = open(path.data(), O_RDONLY | O_CLOEXEC);
+// and parentheses, so the last ')' ends it. Pre: pid_name is a process's number in proc.
+bool ReadStat(int proc, const char* pid_name, ProcessEntry& entry) {
+  constexpr std::string_view kStat = "/stat";
+  std::array<char, 32> path{};
+  std::size_t at = 0;
+  for (const char* digit = pid_name; *digit != '\0' && at + kStat.size() < path.size() - 1;) {
+    path[at++] = *digit++;
+  }
+  for (char ch : kStat) path[at++] = ch;
+  int fd = openat(proc, path.data(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   std::array<char, 1024> stat{};
   ssize_t length = read(fd, stat.data(), stat.size() - 1);
@@ -46,14 +50,14 @@ bool ReadStat(const char* pid_name, ProcessEntry& entry) {
   return entry.parent >= 0 && entry.group >= 0;
 }
 
-void VisitEntries(const char* entries, long length, ProcessVisit visit, void* context) {
+void VisitEntries(int proc, const char* entries, long length, ProcessVisit visit, void* context) {
   for (long at = 0; at < length;) {
     const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
     at += entry->d_reclen;
     const char* name = entry->d_name;
     ProcessEntry process;
     process.pid = static_cast<pid_t>(Number(name));
-    if (process.pid > 0 && *name == '\0' && ReadStat(entry->d_name, process))
+    if (process.pid > 0 && *name == '\0' && ReadStat(proc, entry->d_name, process))
       visit(process, context);
   }
 }
@@ -66,7 +70,7 @@ bool VisitProcesses(ProcessVisit visit, void* context) {
   alignas(dirent64) std::array<char, 8192> entries{};
   long length = 0;
   while ((length = syscall(SYS_getdents64, directory, entries.data(), entries.size())) > 0) {
-    VisitEntries(entries.data(), length, visit, context);
+    VisitEntries(directory, entries.data(), length, visit, context);
   }
   close(directory);
   return length == 0;
