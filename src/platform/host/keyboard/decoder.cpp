@@ -81,11 +81,14 @@ KeyDecoder::KeyDecoder(Layout layout, int escape_timeout_ms)
 
 void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms) {
   Tick(now_ms);
-  // What was held back was typed before these bytes.
-  ReleaseHeld();
+  bool paused = now_ms - last_byte_ms_ > timeout_ms_;
+  if (!bytes.empty()) {
+    last_byte_ms_ = now_ms;
+    // What was held back was typed before these bytes, and is given with them.
+    ReleaseHeld();
+  }
   bool in_string = state_ == State::kString || state_ == State::kStringEscape;
-  read_after_pause_ = in_string && now_ms - last_byte_ms_ > timeout_ms_;
-  if (!bytes.empty()) last_byte_ms_ = now_ms;
+  read_after_pause_ = in_string && paused;
   for (char ch : bytes) {
     if (holding_) {
       held_.push_back(ch);
