@@ -48,8 +48,6 @@ class DisplayServer {
   virtual void Type(const std::vector<Stroke>& strokes) = 0;
   // Empty when the window cannot be read.
   virtual Picture Photograph(unsigned long window) const = 0;
-  // Why no pointer events can be sent; empty when they can.
-  virtual std::string WhyNoPointer() const = 0;
   // Moves the pointer to a pixel of the window.
   virtual void MovePointer(unsigned long window, int x, int y) = 0;
   // Button 1 to 3, or 4 and 5 for a notch of the wheel up and down.

@@ -27,11 +27,8 @@ class WaylandCompositor final : public DisplayServer {
   // One wtype for the strokes; while keys stay held it goes on running, holding them.
   void Type(const std::vector<Stroke>& strokes) override;
   Picture Photograph(unsigned long window) const override;
-  // wtype sends keys only, and no tool that sends pointer events to a Wayland compositor is
-  // installed.
-  std::string WhyNoPointer() const override {
-    return "wtype sends keys only; no virtual pointer tool for sway is installed";
-  }
+  // None: wtype sends keys only, and no tool that sends pointer events to sway is installed, so
+  // the pointer test leaves foot out.
   void MovePointer(unsigned long, int, int) override {}
   void PressButton(int, bool) override {}
 

@@ -27,7 +27,6 @@ class XServer final : public DisplayServer {
   void Focus(unsigned long window) override;
   void Type(const std::vector<Stroke>& strokes) override;
   Picture Photograph(unsigned long window) const override;
-  std::string WhyNoPointer() const override { return ""; }
   void MovePointer(unsigned long window, int x, int y) override;
   void PressButton(int button, bool down) override;
 
