@@ -120,6 +120,24 @@ class TerminalPointer : public TerminalScreenTest,
   }
   static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
+  // Drags over cells of a row with Shift held, then clicks with it elsewhere to end the
+  // selection: what the terminal then offered as the primary selection.
+  std::optional<std::string> ShiftDragged(int column, int row, int cells) {
+    server_->Type({{kShiftLKey, true}});
+    PointAt(column, row);
+    server_->PressButton(kLeftButton, true);
+    Pause();
+    for (int cell = 0; cell < cells; ++cell) PointAt(column + cell, row);
+    server_->PressButton(kLeftButton, false);
+    Pause();
+    std::optional<std::string> selected;
+    auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (!(selected = PrimaryText(DisplayName())) && Clock::now() < deadline) Pause();
+    Click(40, 13);
+    server_->Type({{kShiftLKey, false}, kPause});
+    return selected;
+  }
+
   std::string DisplayName() const { return server_->ClientEnvironment().front().second; }
 
   std::string folder_;
@@ -153,18 +171,7 @@ TEST_P(TerminalPointer, ClicksAndTheWheelReachWhatTheKeysReach) {
   // the drag nor the click that ends the selection. kitty 0.26 makes no selection of the drag
   // in about one run of three here (no one owns the primary selection then), so only the
   // program's side is checked there.
-  server_->Type({{kShiftLKey, true}});
-  PointAt(title, title_row);
-  server_->PressButton(kLeftButton, true);
-  Pause();
-  for (int column = title; column <= title + 7; ++column) PointAt(column, title_row);
-  server_->PressButton(kLeftButton, false);
-  Pause();
-  std::optional<std::string> selected;
-  auto deadline = Clock::now() + std::chrono::seconds(2);
-  while (!(selected = PrimaryText(DisplayName())) && Clock::now() < deadline) Pause();
-  Click(40, 13);
-  server_->Type({{kShiftLKey, false}, kPause});
+  std::optional<std::string> selected = ShiftDragged(title, title_row, 8);
   if (GetParam() != TerminalKind::kKitty) {
     EXPECT_NE(selected.value_or("").find("Dezimal"), std::string::npos)
         << name << " selected \"" << selected.value_or("(nothing)") << "\"";
@@ -192,7 +199,7 @@ TEST_P(TerminalPointer, ClicksAndTheWheelReachWhatTheKeysReach) {
   ASSERT_NE(yes, 0) << ScreenDump(question);
   ExpectScreen("the quit question");
   Click(yes, yes_row);
-  deadline = Clock::now() + std::chrono::seconds(10);
+  auto deadline = Clock::now() + std::chrono::seconds(10);
   while (!session.ExitStatus() && Clock::now() < deadline) Pause();
   EXPECT_EQ(session.ExitStatus(), std::optional<int>(0)) << name << ": a click on Ja";
 }
