@@ -48,6 +48,10 @@ class DisplayServer {
   virtual void Type(const std::vector<Stroke>& strokes) = 0;
   // Empty when the window cannot be read.
   virtual Picture Photograph(unsigned long window) const = 0;
+  // Moves the pointer to a pixel of the window.
+  virtual void MovePointer(unsigned long window, int x, int y) = 0;
+  // Button 1 to 3, or 4 and 5 for a notch of the wheel up and down.
+  virtual void PressButton(int button, bool down) = 0;
 
  protected:
   std::string why_not_;

@@ -169,4 +169,25 @@ std::unique_ptr<ScreenReader> PictureReader(const DisplayServer& server,
   return std::make_unique<WindowPicture>(server, session);
 }
 
+std::vector<std::string> SettledDifferences(ScreenReader& reader,
+                                            const platform::ScreenBuffer& screen,
+                                            const platform::HardwareCursor& cursor) {
+  constexpr auto kSettle = std::chrono::milliseconds(200);
+  auto deadline = Clock::now() + std::chrono::seconds(8);
+  auto matched_since = Clock::time_point::max();
+  std::vector<std::string> differences;
+  do {
+    differences = reader.Differences(screen, cursor);
+    if (!differences.empty()) {
+      matched_since = Clock::time_point::max();
+    } else if (matched_since == Clock::time_point::max()) {
+      matched_since = Clock::now();
+    } else if (Clock::now() - matched_since >= kSettle) {
+      return differences;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (Clock::now() < deadline);
+  return differences;
+}
+
 }  // namespace zifra::test

@@ -27,6 +27,13 @@ std::unique_ptr<ScreenReader> XtermPrintReader(const TerminalSession& session,
                                                const std::string& folder);
 // kitty's remote control on its socket: get-text with ANSI attributes, spoken directly.
 std::unique_ptr<ScreenReader> KittyTextReader(const std::string& socket);
+// Waits until the terminal shows the screen and goes on showing it for a moment: the program
+// drops keys typed while it draws, and the screen before a key may be the same as after it.
+// The differences that remain when it does not.
+std::vector<std::string> SettledDifferences(ScreenReader& reader,
+                                            const platform::ScreenBuffer& screen,
+                                            const platform::HardwareCursor& cursor);
+
 std::unique_ptr<ScreenReader> PictureReader(const DisplayServer& server,
                                             const TerminalSession& session);
 

@@ -27,6 +27,10 @@ class WaylandCompositor final : public DisplayServer {
   // One wtype for the strokes; while keys stay held it goes on running, holding them.
   void Type(const std::vector<Stroke>& strokes) override;
   Picture Photograph(unsigned long window) const override;
+  // None: wtype sends keys only, and no tool that sends pointer events to sway is installed, so
+  // the pointer test leaves foot out.
+  void MovePointer(unsigned long, int, int) override {}
+  void PressButton(int, bool) override {}
 
  private:
   bool WaitForSocket();

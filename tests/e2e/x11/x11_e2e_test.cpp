@@ -8,13 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "e2e/x11/terminals.h"
 #include "e2e/x11/walk.h"
@@ -23,10 +21,6 @@
 
 namespace zifra::test {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr int kSettleMs = 200;
 
 // What the keys so far have done: the codes the program got, the keys held, the locks.
 struct KeyboardModel {
@@ -134,27 +128,6 @@ class X11Walk : public TerminalScreenTest,
     }
   }
 
-  // Waits until the terminal shows the screen and goes on showing it for a moment: the program
-  // drops keys typed while it draws, and the screen before a key may be the same as after it.
-  // The differences that remain when it does not.
-  std::vector<std::string> WaitForScreen(const platform::ScreenBuffer& screen) const {
-    auto deadline = Clock::now() + std::chrono::seconds(8);
-    auto matched_since = Clock::time_point::max();
-    std::vector<std::string> differences;
-    do {
-      differences = stage_->terminal.reader->Differences(screen, cursor);
-      if (!differences.empty()) {
-        matched_since = Clock::time_point::max();
-      } else if (matched_since == Clock::time_point::max()) {
-        matched_since = Clock::now();
-      } else if (Clock::now() - matched_since >= std::chrono::milliseconds(kSettleMs)) {
-        return differences;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (Clock::now() < deadline);
-    return differences;
-  }
-
   platform::ScreenBuffer ExpectedNow() {
     bool live = ReportsLiveStates(stage_->kind);
     const KeyboardModel& keyboard = stage_->keyboard;
@@ -182,7 +155,8 @@ TEST_P(X11Walk, ShowsTheScreenBuffer) {
   DisplayServer& server = *stage_->server;
   server.Focus(stage_->terminal.session->Window());
   server.Type(step.strokes);
-  std::vector<std::string> differences = WaitForScreen(expected);
+  std::vector<std::string> differences =
+      SettledDifferences(*stage_->terminal.reader, expected, cursor);
   std::string listed;
   for (const std::string& difference : differences) listed += difference + "\n";
   EXPECT_TRUE(differences.empty()) << step.name << " in " << name << ":\n"

@@ -72,11 +72,13 @@ void PrimarySelection::Serve() {
   }
 }
 
-std::optional<std::string> ClipboardText(const std::string& display_name) {
+namespace {
+
+std::optional<std::string> SelectionText(const std::string& display_name, const char* name) {
   Display* display = XOpenDisplay(display_name.c_str());
   if (display == nullptr) return std::nullopt;
   Window window = HiddenWindow(display);
-  Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+  Atom clipboard = XInternAtom(display, name, False);
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   Atom property = XInternAtom(display, "ZIFRA_CLIPBOARD", False);
   std::optional<std::string> text;
@@ -108,6 +110,16 @@ std::optional<std::string> ClipboardText(const std::string& display_name) {
   }
   XCloseDisplay(display);
   return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ClipboardText(const std::string& display) {
+  return SelectionText(display, "CLIPBOARD");
+}
+
+std::optional<std::string> PrimaryText(const std::string& display) {
+  return SelectionText(display, "PRIMARY");
 }
 
 }  // namespace zifra::test

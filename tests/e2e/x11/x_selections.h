@@ -33,5 +33,7 @@ class PrimarySelection {
 
 // The clipboard's text (UTF-8); empty when no one owns it or it does not answer in time.
 std::optional<std::string> ClipboardText(const std::string& display);
+// The same of the primary selection, what a terminal's own selection of text sets.
+std::optional<std::string> PrimaryText(const std::string& display);
 
 }  // namespace zifra::test

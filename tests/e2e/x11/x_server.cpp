@@ -174,6 +174,20 @@ void XServer::Type(const std::vector<Stroke>& strokes) {
   }
 }
 
+void XServer::MovePointer(unsigned long window, int x, int y) {
+  int root_x = 0, root_y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &root_x, &root_y,
+                        &child);
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), root_x, root_y, CurrentTime);
+  XSync(display_, False);
+}
+
+void XServer::PressButton(int button, bool down) {
+  XTestFakeButtonEvent(display_, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+  XSync(display_, False);
+}
+
 Picture XServer::Photograph(unsigned long window) const {
   Picture picture;
   XWindowAttributes attributes{};

@@ -27,6 +27,8 @@ class XServer final : public DisplayServer {
   void Focus(unsigned long window) override;
   void Type(const std::vector<Stroke>& strokes) override;
   Picture Photograph(unsigned long window) const override;
+  void MovePointer(unsigned long window, int x, int y) override;
+  void PressButton(int button, bool down) override;
 
  private:
   bool MakeGermanKeymap();
