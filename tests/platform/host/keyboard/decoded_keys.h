@@ -23,6 +23,17 @@ inline Keys TakeAll(KeyDecoder& decoder) {
   return keys;
 }
 
+// Hands the bytes to the decoder at once, or one by one 1 ms apart; the time of the last.
+inline std::int64_t FeedAll(KeyDecoder& decoder, std::string_view bytes, bool bytewise,
+                            std::int64_t now = 1000) {
+  if (!bytewise) {
+    decoder.Feed(bytes, now);
+    return now;
+  }
+  for (char ch : bytes) decoder.Feed(std::string_view(&ch, 1), ++now);
+  return now;
+}
+
 // All keys of bytes that arrive together, once every timeout has passed.
 inline Keys Decode(std::string_view bytes, Layout layout = Layout::kGerman) {
   KeyDecoder decoder(layout);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/host/keyboard/decoded_keys.h"
 #include "platform/host/keyboard/decoder.h"
 
 namespace zifra::platform::host {
@@ -25,7 +26,7 @@ MouseEvent Mouse(Action action, int button, int column, int row, bool shift = fa
   return event;
 }
 
-Events TakeAll(KeyDecoder& decoder) {
+Events TakeEvents(KeyDecoder& decoder) {
   Events events;
   while (decoder.HasInput()) events.push_back(decoder.TakeInput());
   return events;
@@ -34,14 +35,8 @@ Events TakeAll(KeyDecoder& decoder) {
 // The bytes arrive at once, or one by one 1 ms apart; every timeout passes after them.
 Events Decode(std::string_view bytes, bool bytewise = false) {
   KeyDecoder decoder;
-  std::int64_t now = 1000;
-  if (bytewise) {
-    for (char ch : bytes) decoder.Feed(std::string_view(&ch, 1), ++now);
-  } else {
-    decoder.Feed(bytes, now);
-  }
-  decoder.Tick(now + 1000);
-  return TakeAll(decoder);
+  decoder.Tick(FeedAll(decoder, bytes, bytewise) + 1000);
+  return TakeEvents(decoder);
 }
 
 struct ReportCase {
@@ -147,7 +142,7 @@ TEST(MouseReportTest, CutReportsAreDroppedWholeOnceTheirTimeIsUp) {
     decoder.Feed(cut, 0);
     decoder.Tick(KeyDecoder::kSequenceTimeoutMs);
     decoder.Feed("a", KeyDecoder::kSequenceTimeoutMs + 1);
-    EXPECT_EQ(TakeAll(decoder), Events{InputEvent::OfKey(0x1E61)}) << cut.substr(1);
+    EXPECT_EQ(TakeEvents(decoder), Events{InputEvent::OfKey(0x1E61)}) << cut.substr(1);
   }
 }
 
@@ -160,7 +155,7 @@ TEST(MouseReportTest, KeysAndMouseEventsKeepTheirOrder) {
 TEST(MouseReportTest, ReportsStillDecodeOnceKittyKeysAreOn) {
   KeyDecoder decoder;
   decoder.Feed("\x1b[?1u\x1b[<0;9;9M", 0);
-  EXPECT_EQ(TakeAll(decoder), Events{InputEvent::OfMouse(Mouse(Action::kPress, 1, 9, 9))});
+  EXPECT_EQ(TakeEvents(decoder), Events{InputEvent::OfMouse(Mouse(Action::kPress, 1, 9, 9))});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/keyboard/decoded_keys.h"
 #include "platform/host/keyboard/decoder.h"
 
 namespace zifra::platform::host {
@@ -27,12 +28,7 @@ std::string Shown(KeyDecoder& decoder) {
 // The bytes at once, or one by one 1 ms apart; nothing is left waiting after them.
 std::string Decode(std::string_view bytes, bool bytewise) {
   KeyDecoder decoder;
-  std::int64_t now = 1000;
-  if (bytewise) {
-    for (char ch : bytes) decoder.Feed(std::string_view(&ch, 1), ++now);
-  } else {
-    decoder.Feed(bytes, now);
-  }
+  FeedAll(decoder, bytes, bytewise);
   EXPECT_FALSE(decoder.Deadline()) << "the paste has ended";
   return Shown(decoder);
 }
