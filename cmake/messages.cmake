@@ -64,7 +64,11 @@ add_custom_command(
 
 # Every text's budget in cells: into the template as "#, max-length:N", into the program, which
 # refuses a catalogue's text beyond it, and into the tests' pseudo-language catalogue.
+add_library(zifra_po_entries STATIC tools/po_entries/po_entries.cpp)
+target_include_directories(zifra_po_entries PUBLIC ${CMAKE_SOURCE_DIR}/tools/po_entries)
+zifra_warnings(zifra_po_entries)
 add_executable(zifra_catalogue_budgets tools/catalogue_budgets/catalogue_budgets.cpp)
+target_link_libraries(zifra_catalogue_budgets PRIVATE zifra_po_entries)
 zifra_warnings(zifra_catalogue_budgets)
 set(ZIFRA_TEMPLATE ${CMAKE_BINARY_DIR}/zifra.pot)
 set(zifra_budgets ${CMAKE_BINARY_DIR}/generated/message_budgets.cpp)

@@ -13,71 +13,22 @@
 
 #include "platform/cp437.h"
 #include "platform/message_budgets.h"
+#include "po_entries.h"
 
 namespace zifra {
 namespace {
 
-struct Entry {
-  std::string context;
-  std::string id;
-  std::string text;
-  std::string comments;
-  std::string flags;
-};
+using po::Entry;
+using po::KeyOf;
 
-// Undoes the C escapes of a quoted po string.
-std::string Unquoted(const std::string& line) {
-  std::string quoted = line.substr(line.find('"') + 1);
-  quoted.pop_back();
-  std::string out;
-  for (std::size_t i = 0; i < quoted.size(); ++i) {
-    if (quoted[i] != '\\' || i + 1 == quoted.size()) {
-      out += quoted[i];
-      continue;
-    }
-    char escaped = quoted[++i];
-    out += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
-  }
-  return out;
-}
-
-// The entries of a po or pot file, header and obsolete entries left out.
+// The texts of a po or pot file: header and obsolete entries left out.
 std::vector<Entry> EntriesOf(const std::string& path) {
   std::ifstream file(path);
-  std::vector<Entry> entries;
-  Entry entry;
-  std::string* field = nullptr;
-  auto finish = [&] {
-    if (!entry.id.empty()) entries.push_back(entry);
-    entry = Entry{};
-    field = nullptr;
-  };
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty()) {
-      finish();
-    } else if (line.starts_with("#.")) {
-      entry.comments += line + "\n";
-    } else if (line.starts_with("#,")) {
-      entry.flags += line + "\n";
-    } else if (line.starts_with("msgctxt ")) {
-      field = &entry.context;
-      *field = Unquoted(line);
-    } else if (line.starts_with("msgid ")) {
-      field = &entry.id;
-      *field = Unquoted(line);
-    } else if (line.starts_with("msgstr ")) {
-      field = &entry.text;
-      *field = Unquoted(line);
-    } else if (line.starts_with("\"") && field != nullptr) {
-      *field += Unquoted(line);
-    }
+  std::vector<Entry> texts;
+  for (Entry& entry : po::EntriesOf(file)) {
+    if (!po::IsHeader(entry)) texts.push_back(std::move(entry));
   }
-  finish();
-  return entries;
-}
-
-std::string KeyOf(const Entry& entry) {
-  return entry.context.empty() ? entry.id : entry.context + '\x04' + entry.id;
+  return texts;
 }
 
 // The budget the template gives a text, or nothing where it gives none.

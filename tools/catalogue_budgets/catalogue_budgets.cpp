@@ -14,29 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "po_entries.h"
+
 namespace {
 
-struct Entry {
-  std::vector<std::string> lines;
-  std::string context, id, comments;
-  bool has_context = false;
+namespace po = zifra::po;
+using po::IsHeader;
+
+struct Entry : po::Entry {
   std::size_t budget = 0;
 };
-
-std::string Unquoted(const std::string& line) {
-  std::string quoted = line.substr(line.find('"') + 1);
-  if (!quoted.empty()) quoted.pop_back();
-  std::string out;
-  for (std::size_t i = 0; i < quoted.size(); ++i) {
-    if (quoted[i] != '\\' || i + 1 == quoted.size()) {
-      out += quoted[i];
-      continue;
-    }
-    char escaped = quoted[++i];
-    out += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
-  }
-  return out;
-}
 
 // One cell per character: every byte that does not continue a UTF-8 sequence.
 std::size_t CellsOf(const std::string& utf8) {
@@ -46,47 +33,16 @@ std::size_t CellsOf(const std::string& utf8) {
 }
 
 std::vector<Entry> EntriesOf(std::istream& in) {
-  std::vector<Entry> entries(1);
-  std::string* field = nullptr;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty()) {
-      if (!entries.back().lines.empty()) entries.emplace_back();
-      field = nullptr;
-      continue;
-    }
-    Entry& entry = entries.back();
-    entry.lines.push_back(line);
-    if (line.starts_with("#.")) {
-      entry.comments += line + "\n";
-    } else if (line.starts_with("msgctxt ")) {
-      entry.has_context = true;
-      field = &entry.context;
-      *field = Unquoted(line);
-    } else if (line.starts_with("msgid ")) {
-      field = &entry.id;
-      *field = Unquoted(line);
-    } else if (line.starts_with("msgstr ")) {
-      field = nullptr;
-    } else if (line.starts_with("\"") && field != nullptr) {
-      *field += Unquoted(line);
-    }
-  }
-  if (entries.back().lines.empty()) entries.pop_back();
   const std::regex room("TRANSLATORS: up to ([0-9]+) cells");
-  for (Entry& entry : entries) {
+  std::vector<Entry> entries;
+  for (po::Entry& read : po::EntriesOf(in)) {
+    Entry entry{std::move(read)};
     std::smatch given;
     entry.budget =
         std::regex_search(entry.comments, given, room) ? std::stoul(given[1]) : CellsOf(entry.id);
+    entries.push_back(std::move(entry));
   }
   return entries;
-}
-
-bool IsHeader(const Entry& entry) {
-  return entry.id.empty();
-}
-
-std::string Key(const Entry& entry) {
-  return entry.has_context ? entry.context + '\x04' + entry.id : entry.id;
 }
 
 // A C++ string literal of any bytes.
@@ -124,7 +80,8 @@ void WriteBudgets(const std::vector<Entry>& entries, std::ostream& out) {
          "std::span<const MessageBudget> MessageBudgets() {\n"
          "  static constexpr MessageBudget kBudgets[] = {\n";
   for (const Entry& entry : entries) {
-    if (!IsHeader(entry)) out << "      {" << Literal(Key(entry)) << ", " << entry.budget << "},\n";
+    if (!IsHeader(entry))
+      out << "      {" << Literal(po::KeyOf(entry)) << ", " << entry.budget << "},\n";
   }
   out << "  };\n  return kBudgets;\n}\n\n}  // namespace zifra::platform\n";
 }
