@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # catalogue_test.sh po-file template: the English catalogue is complete and current. Every text
 # the code marks (the template xgettext extracted) has a translation that is not fuzzy, and the
-# catalogue holds no entry the code no longer has, obsolete or not.
+# catalogue holds no entry the code no longer has, obsolete or not, nor a reference to a file gone.
 set -uo pipefail
 po=$1
 template=$2
@@ -18,4 +18,8 @@ missing=$(msgcmp "$po" "$template" 2>&1) || fail "texts of the code that $po lac
 $missing"
 stale=$(msgcmp --use-untranslated "$template" "$po" 2>&1) || fail "entries of $po the code no longer has:
 $stale"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+for reference in $(sed -n 's/^#: //p' "$po" | tr ' ' '\n' | sed 's/:[0-9]*$//' | sort -u); do
+  [ -f "$source_dir/$reference" ] || fail "$po names $reference, which the code no longer has"
+done
 echo "catalogue complete"
