@@ -135,15 +135,15 @@ std::string Terminal::EnterModes() const {
          std::string(kitty_ ? kKittyOn : kWin32InputOn);
 }
 
-bool Terminal::AskForScreenSize(int wait_ms) {
+bool Terminal::AskForScreenSize(int wait_ms, const PollClock& clock) {
   TerminalSize size = Size();
   if (!entered_ || size_asked_ || (size.columns >= kColumns && size.rows >= kRows)) return false;
   size_asked_ = true;
   TerminalSize wanted{std::max(size.columns, kColumns), std::max(size.rows, kRows)};
   Write(SizeRequest(wanted));
-  std::int64_t deadline = MonotonicMs() + wait_ms;
-  for (std::int64_t left = wait_ms; left > 0; left = deadline - MonotonicMs()) {
-    if (!WaitForResize(static_cast<int>(left))) continue;
+  std::int64_t deadline = clock.now_ms() + wait_ms;
+  for (std::int64_t left = wait_ms; left > 0; left = deadline - clock.now_ms()) {
+    if (!WaitForResize(static_cast<int>(left), clock)) continue;
     TerminalSize now = Size();
     if (now.columns < kColumns || now.rows < kRows) continue;
     grown_ = wanted;
@@ -154,9 +154,8 @@ bool Terminal::AskForScreenSize(int wait_ms) {
   return false;
 }
 
-bool Terminal::WaitForResize(int timeout_ms) {
-  pollfd wake{wake_pipe_[0], POLLIN, 0};
-  if (poll(&wake, 1, timeout_ms) <= 0 || (wake.revents & POLLIN) == 0) return false;
+bool Terminal::WaitForResize(int timeout_ms, const PollClock& clock) {
+  if (clock.poll_ms(wake_pipe_[0], POLLIN, timeout_ms) <= 0) return false;
   DrainPipe(wake_pipe_[0]);
   return true;
 }

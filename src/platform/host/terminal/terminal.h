@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host/machine/clock.h"
 #include "platform/host/terminal/capabilities.h"
 
 namespace zifra::platform::host {
@@ -40,7 +41,7 @@ class Terminal {
   // A window smaller than the PC's screen is asked once to become large enough (XTWINOPS 8);
   // true when it followed within wait_ms. Then every way out asks for the old size again, and a
   // continue after a stop for the larger one. A terminal that does not follow is left as it is.
-  bool AskForScreenSize(int wait_ms);
+  bool AskForScreenSize(int wait_ms, const PollClock& clock = HostPollClock());
 
   // Whether Enter asks for the mouse (on unless told otherwise). Pre: before Enter.
   void UseMouse(bool on) { mouse_ = on; }
@@ -74,7 +75,7 @@ class Terminal {
   std::string RestoreModes() const;
   std::string EnterModes() const;
   // Waits for a size change alone, leaving input to be read later.
-  bool WaitForResize(int timeout_ms);
+  bool WaitForResize(int timeout_ms, const PollClock& clock);
 
   int input_fd_;
   int output_fd_;

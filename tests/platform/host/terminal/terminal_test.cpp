@@ -539,11 +539,13 @@ TEST_F(PtyTest, AWindowThatDoesNotFollowIsLeftAsItIs) {
   Terminal terminal(pty_.Slave(), pty_.Slave());
   ASSERT_TRUE(terminal.Enter());
   pty_.Drain();
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(terminal.AskForScreenSize(300));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  test::VirtualTime::now_ms = 0;
+  const PollClock virtual_clock{test::VirtualTime::Now, test::VirtualTime::Poll};
+  EXPECT_FALSE(terminal.AskForScreenSize(300, virtual_clock));
+  EXPECT_EQ(test::VirtualTime::now_ms, 300) << "the whole wait, and not a moment longer";
   EXPECT_EQ(pty_.Drain(), "\x1b[8;25;120t") << "rows added, no column taken away";
-  EXPECT_FALSE(terminal.AskForScreenSize(300)) << "asked once";
+  EXPECT_FALSE(terminal.AskForScreenSize(300, virtual_clock)) << "asked once";
+  EXPECT_EQ(test::VirtualTime::now_ms, 300) << "no second wait";
   terminal.Leave();
   EXPECT_EQ(pty_.Drain().find("\x1b[8;"), std::string::npos) << "nothing to give back";
 }
