@@ -67,9 +67,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/zifra.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/zifra.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${zifra_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The README's pictures, so that the installed README shows them too.
+# The README's pictures and the map it links, so that its links hold in the installed tree too.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-        FILES_MATCHING PATTERN "*.svg")
+        FILES_MATCHING PATTERN "*.svg" PATTERN "DEVELOPING.md")
 
 # Removes exactly the files the last install wrote, by its manifest.
 add_custom_target(uninstall

@@ -29,6 +29,7 @@ const std::set<std::string> kInstalledFiles = {
     "share/doc/zifra/README.md",
     "share/doc/zifra/copyright",
     "share/doc/zifra/changelog.gz",
+    "share/doc/zifra/docs/DEVELOPING.md",
     "share/doc/zifra/docs/base-converter.svg",
     "share/doc/zifra/docs/calculator.svg",
     "share/doc/zifra/docs/character-overview.svg",

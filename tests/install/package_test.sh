@@ -19,6 +19,7 @@ expected=$(
     share/zifra/HANDBUCH.TXT share/zifra/MANUAL.TXT share/locale/en/LC_MESSAGES/zifra.mo \
     share/man/man1/zifra.1.gz share/man/de/man1/zifra.1.gz \
     share/doc/zifra/README.md share/doc/zifra/copyright share/doc/zifra/changelog.gz \
+    share/doc/zifra/docs/DEVELOPING.md \
     share/applications/zifra.desktop share/icons/hicolor/scalable/apps/zifra.svg \
     share/metainfo/org.example.zifra.metainfo.xml
   for picture in desktop character-overview character-table keyboard-viewer base-converter \
