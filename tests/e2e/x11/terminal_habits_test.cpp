@@ -66,18 +66,22 @@ class TerminalHabits : public ::testing::Test {
     return *session_;
   }
 
-  // Alt-X, then j for the quit question; true when the program ended with status 0.
+  // Alt-X, then j for the quit question; true when the program ended with status 0. The program
+  // drops the keys typed while it starts (it loads the manual), and a test cannot see when that
+  // is over, so the keys are typed again while it runs on.
   bool Quits(TerminalSession& session) {
     server_.Focus(session.Window());
-    server_.Type({{kAltLKey, true},
-                  {kX, true},
-                  {kX, false},
-                  {kAltLKey, false},
-                  kPause,
-                  {kJ, true},
-                  {kJ, false}});
-    return Within(10, [&] { return session.ExitStatus().has_value(); }) &&
-           session.ExitStatus() == std::optional<int>(0);
+    for (int attempt = 0; attempt < 3 && !session.ExitStatus(); ++attempt) {
+      server_.Type({{kAltLKey, true},
+                    {kX, true},
+                    {kX, false},
+                    {kAltLKey, false},
+                    kPause,
+                    {kJ, true},
+                    {kJ, false}});
+      Within(5, [&] { return session.ExitStatus().has_value(); });
+    }
+    return session.ExitStatus() == std::optional<int>(0);
   }
 
   std::string DisplayName() const { return server_.ClientEnvironment().front().second; }
