@@ -93,14 +93,25 @@ class Keyboard {
   // state the program reads changes without input), so that polling loops do not spin; without
   // may_sleep it answers at once, so that drawing that polls for keys stays fast.
   virtual bool KeyPending(bool may_sleep) = 0;
-  // Waits for a key and takes it; mouse events before it are dropped.
-  virtual std::uint16_t ReadKey() = 0;
   // Waits for a key or a mouse event and takes it.
   virtual InputEvent ReadInput() = 0;
-  // True when the event that waits first is a mouse event.
-  virtual bool MouseNext() = 0;
-  // True when the event that waits first is a key of a paste.
-  virtual bool PastedNext() = 0;
+  // The event that waits first, left waiting; null when none waits.
+  virtual const InputEvent* NextInput() = 0;
+  // Waits for a key and takes it; mouse events before it are dropped.
+  std::uint16_t ReadKey() {
+    for (;;) {
+      InputEvent event = ReadInput();
+      if (!event.mouse) return event.key;
+    }
+  }
+  bool MouseNext() {
+    const InputEvent* next = NextInput();
+    return next != nullptr && next->mouse.has_value();
+  }
+  bool PastedNext() {
+    const InputEvent* next = NextInput();
+    return next != nullptr && next->pasted;
+  }
   // The status bytes at 0040:0017 and 0040:0096.
   virtual std::uint8_t ShiftFlags() = 0;
   virtual std::uint8_t ExtendedShiftFlags() = 0;

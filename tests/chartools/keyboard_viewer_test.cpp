@@ -316,16 +316,11 @@ class ChangingFlags final : public platform::Keyboard {
     (may_sleep ? sleeping_polls : busy_polls)++;
     return dev_.KeyPending(may_sleep);
   }
-  std::uint16_t ReadKey() override {
-    if (next_ + 1 < flags_.size()) ++next_;
-    return dev_.ReadKey();
-  }
   platform::InputEvent ReadInput() override {
     if (next_ + 1 < flags_.size()) ++next_;
     return dev_.ReadInput();
   }
-  bool MouseNext() override { return dev_.MouseNext(); }
-  bool PastedNext() override { return dev_.PastedNext(); }
+  const platform::InputEvent* NextInput() override { return dev_.NextInput(); }
   std::uint8_t ShiftFlags() override { return flags_[next_]; }
   std::uint8_t ExtendedShiftFlags() override { return 0; }
   int sleeping_polls = 0;

@@ -41,16 +41,11 @@ class FrameCounter final : public platform::Display, public platform::Keyboard {
   bool IsMonochrome() const override { return dev_.IsMonochrome(); }
   void Copy(std::string_view utf8) override { dev_.Copy(utf8); }
   bool KeyPending(bool may_sleep) override { return dev_.KeyPending(may_sleep); }
-  std::uint16_t ReadKey() override {
-    frames_at_key.push_back(frames);
-    return dev_.ReadKey();
-  }
   platform::InputEvent ReadInput() override {
     frames_at_key.push_back(frames);
     return dev_.ReadInput();
   }
-  bool MouseNext() override { return dev_.MouseNext(); }
-  bool PastedNext() override { return dev_.PastedNext(); }
+  const platform::InputEvent* NextInput() override { return dev_.NextInput(); }
   std::uint8_t ShiftFlags() override { return dev_.ShiftFlags(); }
   std::uint8_t ExtendedShiftFlags() override { return dev_.ExtendedShiftFlags(); }
 

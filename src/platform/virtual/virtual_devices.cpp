@@ -147,13 +147,6 @@ bool VirtualDevices::KeyPending(bool may_sleep) {
   return false;
 }
 
-std::uint16_t VirtualDevices::ReadKey() {
-  for (;;) {
-    InputEvent event = ReadInput();
-    if (!event.mouse) return event.key;
-  }
-}
-
 InputEvent VirtualDevices::ReadInput() {
   if (script_.empty()) throw KeysExhausted();
   if (!Due()) now_ = last_taken_ + std::chrono::milliseconds{script_.front().delay_ms};
@@ -165,12 +158,8 @@ InputEvent VirtualDevices::ReadInput() {
   return event;
 }
 
-bool VirtualDevices::MouseNext() {
-  return Due() && !script_.front().stop && script_.front().event.mouse.has_value();
-}
-
-bool VirtualDevices::PastedNext() {
-  return Due() && !script_.front().stop && script_.front().event.pasted;
+const InputEvent* VirtualDevices::NextInput() {
+  return Due() && !script_.front().stop ? &script_.front().event : nullptr;
 }
 
 void VirtualDevices::Advance(int milliseconds) {

@@ -110,10 +110,8 @@ class VirtualDevices final : public Display,
   std::vector<std::string> copied;
   // Keyboard
   bool KeyPending(bool may_sleep) override;
-  std::uint16_t ReadKey() override;
   InputEvent ReadInput() override;
-  bool MouseNext() override;
-  bool PastedNext() override;
+  const InputEvent* NextInput() override;
   std::uint8_t ShiftFlags() override { return shift_flags; }
   std::uint8_t ExtendedShiftFlags() override { return extended_shift_flags; }
   std::uint8_t shift_flags = 0;

@@ -49,8 +49,7 @@ class KeyDecoder {
 
   // Keys and mouse events (in terminal cells) wait in arrival order.
   bool HasInput() const { return !events_.empty(); }
-  bool MouseNext() const { return HasInput() && events_.front().mouse.has_value(); }
-  bool PastedNext() const { return HasInput() && events_.front().pasted; }
+  const InputEvent* NextInput() const { return HasInput() ? &events_.front() : nullptr; }
   // Pre: HasInput().
   InputEvent TakeInput();
 

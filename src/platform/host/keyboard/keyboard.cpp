@@ -51,13 +51,6 @@ bool HostKeyboard::KeyPending(bool may_sleep) {
   return decoder_.HasInput();
 }
 
-std::uint16_t HostKeyboard::ReadKey() {
-  for (;;) {
-    InputEvent event = ReadInput();
-    if (!event.mouse) return event.key;
-  }
-}
-
 InputEvent HostKeyboard::ReadInput() {
   while (!decoder_.HasInput()) Pump(DecoderWaitMs());
   work_ms_ = MonotonicMs();

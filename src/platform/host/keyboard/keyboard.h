@@ -29,10 +29,8 @@ class HostKeyboard final : public Keyboard {
 
   // When no key waits, sleeps until input comes or something else can change what is shown.
   bool KeyPending(bool may_sleep) override;
-  std::uint16_t ReadKey() override;
   InputEvent ReadInput() override;
-  bool MouseNext() override { return decoder_.MouseNext(); }
-  bool PastedNext() override { return decoder_.PastedNext(); }
+  const InputEvent* NextInput() override { return decoder_.NextInput(); }
   // On a Linux virtual console from the console's own state, else from what the input told.
   std::uint8_t ShiftFlags() override;
   std::uint8_t ExtendedShiftFlags() override;
