@@ -24,6 +24,12 @@ constexpr std::size_t kMaxTypedStringBytes = 32;
 constexpr int kHeldKeysMs = 50;
 constexpr Modifiers kCtrl{.ctrl = true};
 
+// The earlier of two times, either of which may be missing.
+std::optional<std::int64_t> Earlier(std::optional<std::int64_t> a, std::optional<std::int64_t> b) {
+  if (!a || (b && *b < *a)) return b;
+  return a;
+}
+
 // The numbers of a parameter string; an empty field is kMissing. Empty when a number is too
 // large.
 std::optional<std::vector<int>> Numbers(std::string_view parameters) {
@@ -87,19 +93,17 @@ void KeyDecoder::Feed(std::string_view bytes, std::int64_t now_ms) {
     // What was held back was typed before these bytes, and is given with them.
     ReleaseHeld();
   }
-  bool in_string = state_ == State::kString || state_ == State::kStringEscape;
-  read_after_pause_ = in_string && paused;
-  for (char ch : bytes) {
+  read_after_pause_ = InString() && paused;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    Byte(static_cast<unsigned char>(bytes[at]));
     if (holding_) {
-      held_.push_back(ch);
-    } else {
-      Byte(static_cast<unsigned char>(ch));
+      held_.append(bytes.substr(at + 1));
+      break;
     }
   }
   holding_ = false;
   // A report's rest comes in the read after a pause: a string still open after it was typed.
-  in_string = state_ == State::kString || state_ == State::kStringEscape;
-  if (!bytes.empty() && read_after_pause_ && in_string && !string_overlong_) Retype();
+  if (!bytes.empty() && read_after_pause_ && InString() && !string_overlong_) Retype();
   read_after_pause_ = false;
   if (!held_.empty()) held_until_ms_ = now_ms + kHeldKeysMs;
 }
@@ -121,16 +125,12 @@ void KeyDecoder::Tick(std::int64_t now_ms) {
 }
 
 std::optional<std::int64_t> KeyDecoder::Deadline() const {
-  std::optional<std::int64_t> own = OwnDeadline();
-  std::optional<std::int64_t> carried = carried_ ? carried_->Deadline() : std::nullopt;
-  if (!own || (carried && *carried < *own)) return carried;
-  return own;
+  return Earlier(OwnDeadline(), carried_ ? carried_->Deadline() : std::nullopt);
 }
 
 std::optional<std::int64_t> KeyDecoder::OwnDeadline() const {
-  std::optional<std::int64_t> state = StateDeadline();
-  if (held_.empty()) return state;
-  return state ? std::min(*state, held_until_ms_) : held_until_ms_;
+  return Earlier(StateDeadline(),
+                 held_.empty() ? std::nullopt : std::optional<std::int64_t>(held_until_ms_));
 }
 
 std::optional<std::int64_t> KeyDecoder::StateDeadline() const {
@@ -287,7 +287,7 @@ void KeyDecoder::KeepStringByte(unsigned char byte) {
 void KeyDecoder::Retype() {
   state_ = State::kGround;
   EmitCharacter(string_introducer_, true);
-  held_ = std::move(string_bytes_) + held_;
+  held_ = std::move(string_bytes_);
   string_bytes_.clear();
 }
 
@@ -425,7 +425,7 @@ bool KeyDecoder::DispatchWin32(char final) {
 
 void KeyDecoder::DecodeCarried(char16_t character) {
   // Half of a character beyond code page 437's reach is dropped as the whole would be.
-  if (decodes_carried_ || (character >= 0xD800 && character <= 0xDFFF)) return;
+  if (decodes_carried_ || IsSurrogate(character)) return;
   if (!carried_) {
     carried_ = std::make_unique<KeyDecoder>(layout_, timeout_ms_);
     carried_->decodes_carried_ = true;
@@ -525,7 +525,7 @@ void KeyDecoder::UseLinuxConsole(ConsoleKeysNow now) {
 void KeyDecoder::LinuxFunction(unsigned char byte) {
   state_ = State::kGround;
   if (byte >= 'A' && byte <= 'E') {
-    Key key = static_cast<Key>(static_cast<int>(Key::kF1) + byte - 'A');
+    Key key = KeyAfter(Key::kF1, byte - 'A');
     Modifiers modifiers{.alt = alt_};
     AddConsoleState(key, modifiers, ConsoleNow());
     return EmitKey(key, modifiers);
@@ -557,8 +557,7 @@ void KeyDecoder::Utf8(unsigned char byte) {
   utf8_value_ = (utf8_value_ << 6) | (byte & 0x3F);
   if (--utf8_left_ > 0) return;
   state_ = State::kGround;
-  bool valid = utf8_value_ >= utf8_minimum_ && utf8_value_ <= 0x10FFFF &&
-               !(utf8_value_ >= 0xD800 && utf8_value_ <= 0xDFFF);
+  bool valid = utf8_value_ >= utf8_minimum_ && utf8_value_ <= 0x10FFFF && !IsSurrogate(utf8_value_);
   int code = valid ? TypedCp437(utf8_value_) : -1;
   // A character that code page 437 lacks has no key.
   if (code >= 0) EmitCharacter(static_cast<std::uint8_t>(code), alt_);

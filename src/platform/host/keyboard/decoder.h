@@ -119,6 +119,7 @@ class KeyDecoder {
   void TakeCarriedKeys();
   // This decoder's own deadline, the held keys' included, apart from the carried decoder's.
   std::optional<std::int64_t> OwnDeadline() const;
+  bool InString() const { return state_ == State::kString || state_ == State::kStringEscape; }
   void DispatchSs3(char final);
   // The console's keypad in application mode; kNone for other final bytes.
   Key ConsoleKeypadKey(char final, const std::optional<ConsoleKeys>& now) const;

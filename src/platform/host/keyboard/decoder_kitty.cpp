@@ -170,12 +170,10 @@ std::uint8_t LayoutScan(char32_t character, Layout layout) {
   return static_cast<std::uint8_t>(BiosCodeForChar(static_cast<std::uint8_t>(code), layout) >> 8);
 }
 
-// The key between left Shift and Z of the 102-key keyboard: the US layout has it too, with < as
-// its base key, which the US keyboard's own keys give only shifted.
-constexpr std::uint8_t kIsoKeyScan = 0x56;
-
 std::uint8_t ScanOf(const KittyReport& report, int character, Layout layout) {
   if (report.scan != 0) return report.scan;
+  // The US layout has the 102nd key too, with < as its base key, which the US keyboard's own
+  // keys give only shifted.
   if (report.base == '<') return kIsoKeyScan;
   if (report.base != 0) return LayoutScan(report.base, Layout::kUs);
   if (report.code != 0) return LayoutScan(report.code, layout);

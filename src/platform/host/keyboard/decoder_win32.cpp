@@ -39,7 +39,6 @@ constexpr std::array<ScanKey, 12> kEnhancedKeys = {{
 }};
 
 constexpr std::uint8_t kF1Scan = 0x3B, kF10Scan = 0x44;
-constexpr std::uint8_t kIsoKeyScan = 0x56;
 constexpr std::uint16_t kVkNumpad0 = 0x60, kVkNumpad9 = 0x69, kVkDecimal = 0x6E;
 constexpr int kFields = 6;
 // A PC keeps 15 keys in its buffer: a longer burst of one key is lost there as well.
@@ -56,10 +55,6 @@ Key FindKey(const auto& table, std::uint16_t scan) {
   return Key::kNone;
 }
 
-bool KeypadDigitOrPoint(Key key) {
-  return (key >= Key::kPad0 && key <= Key::kPad9) || key == Key::kPadDot;
-}
-
 // Windows has already decided by Num Lock and Shift whether a keypad key is its digit: the
 // virtual key says which; a report that leaves it out goes by Num Lock.
 Key KeypadKey(Key key, const Win32Report& report) {
@@ -74,10 +69,9 @@ Key KeypadKey(Key key, const Win32Report& report) {
 Key FunctionalKey(const Win32Report& report) {
   if (Enhanced(report)) return FindKey(kEnhancedKeys, report.scan);
   if (report.scan >= kF1Scan && report.scan <= kF10Scan) {
-    return static_cast<Key>(static_cast<int>(Key::kF1) + report.scan - kF1Scan);
+    return KeyAfter(Key::kF1, report.scan - kF1Scan);
   }
-  Key key = FindKey(kPlainKeys, report.scan);
-  return KeypadDigitOrPoint(key) ? KeypadKey(key, report) : key;
+  return KeypadKey(FindKey(kPlainKeys, report.scan), report);
 }
 
 // The keys of the main block that type characters, by their scan codes.
@@ -106,8 +100,7 @@ int KittyModifiers(Modifiers modifiers) {
 // The character a key typed; 0 for a control character or none.
 char32_t TypedText(const Win32Report& report) {
   char16_t c = report.character;
-  bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-  return c < u' ' || c == 0x7F || surrogate ? 0 : c;
+  return c < u' ' || c == 0x7F || IsSurrogate(c) ? 0 : c;
 }
 
 // The letter of a letter key on the layout in use, which Ctrl turns into its control code.
@@ -202,7 +195,6 @@ KittyStateKey Win32StateKey(const Win32Report& report) {
       return KittyStateKey::kScrollLock;
     case 0x37:
       // Print Screen after E0h; without it the keypad's *.
-      return enhanced ? KittyStateKey::kOther : KittyStateKey::kNone;
     case 0x5B:
     case 0x5C:
     case 0x5D:

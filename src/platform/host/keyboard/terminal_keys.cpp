@@ -64,11 +64,11 @@ constexpr std::array<KeyCodes, 46> kCodes = {{
 }};
 static_assert(kCodes.size() == static_cast<std::size_t>(Key::kPadComma) + 1);
 
-Key Offset(Key first, int steps) {
+}  // namespace
+
+Key KeyAfter(Key first, int steps) {
   return static_cast<Key>(static_cast<int>(first) + steps);
 }
-
-}  // namespace
 
 int TypedCp437(char32_t character) {
   constexpr char32_t kCapitalSharpS = 0x1E9E;
@@ -147,21 +147,21 @@ Key TildeKey(int number, Modifiers& implied) {
     default:
       break;
   }
-  if (number >= 11 && number <= 15) return Offset(Key::kF1, number - 11);
-  if (number >= 17 && number <= 21) return Offset(Key::kF6, number - 17);
+  if (number >= 11 && number <= 15) return KeyAfter(Key::kF1, number - 11);
+  if (number >= 17 && number <= 21) return KeyAfter(Key::kF6, number - 17);
   // F13 to F20: rxvt and the Linux console send them for Shift-F3 to Shift-F10.
   static constexpr std::array<int, 8> kShiftedNumbers = {25, 26, 28, 29, 31, 32, 33, 34};
   for (std::size_t i = 0; i < kShiftedNumbers.size(); ++i) {
     if (number == kShiftedNumbers[i]) {
       implied.shift = true;
-      return Offset(Key::kF3, static_cast<int>(i));
+      return KeyAfter(Key::kF3, static_cast<int>(i));
     }
   }
   return Key::kNone;
 }
 
 Key KeypadFinalKey(char final) {
-  if (final >= 'p' && final <= 'y') return Offset(Key::kPad0, final - 'p');
+  if (final >= 'p' && final <= 'y') return KeyAfter(Key::kPad0, final - 'p');
   switch (final) {
     case 'j':
       return Key::kPadStar;

@@ -85,5 +85,15 @@ Key TildeKey(int number, Modifiers& implied);
 Key KeypadFinalKey(char final);
 // What a keypad digit or point key is without Num Lock (keypad 8 is Up); other keys unchanged.
 Key KeypadCursorKey(Key key);
+// The key steps keys after first in the order of Key (F1 and 2 give F3).
+Key KeyAfter(Key first, int steps);
+
+// Half of a UTF-16 pair: never a character of its own.
+constexpr bool IsSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// The scan code of the key between left Shift and Z of the 102-key keyboard (< > |).
+inline constexpr std::uint8_t kIsoKeyScan = 0x56;
 
 }  // namespace zifra::platform::host

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,28 @@ inline Keys TakeAll(KeyDecoder& decoder) {
     keys.push_back(event.key);
   }
   return keys;
+}
+
+// Bytes of a terminal's key reports, the keys they give and both status bytes (0040:0017 and
+// 0040:0096) after them.
+struct StatusCase {
+  const char* what;
+  std::string bytes;
+  Keys codes;
+  std::uint8_t shift_flags;
+  std::uint8_t extended_flags = 0x10;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const StatusCase& c) {
+  return out << c.what;
+}
+
+// The decoder, fed the case's bytes in the way how says, gave its keys and status bytes.
+inline void ExpectDecoded(KeyDecoder& decoder, const StatusCase& c, const std::string& how) {
+  EXPECT_EQ(decoder.Deadline(), std::nullopt) << how << ": a whole report waits for nothing";
+  EXPECT_EQ(TakeAll(decoder), c.codes) << how;
+  EXPECT_EQ(decoder.ShiftFlags(), c.shift_flags) << how;
+  EXPECT_EQ(decoder.ExtendedShiftFlags(), c.extended_flags) << how;
 }
 
 // Hands the bytes to the decoder at once, or one by one 1 ms apart; the time of the last.

@@ -10,19 +10,8 @@
 namespace zifra::platform::host {
 namespace {
 
-// The kitty keyboard protocol, once the terminal has answered the query of its flags. Each case
-// gives the keys and then both status bytes (0040:0017 and 0040:0096).
-struct KittyCase {
-  const char* what;
-  std::string bytes;
-  Keys codes;
-  std::uint8_t shift_flags;
-  std::uint8_t extended_flags = 0x10;
-};
-
-std::ostream& operator<<(std::ostream& out, const KittyCase& c) {
-  return out << c.what;
-}
+// The kitty keyboard protocol, once the terminal has answered the query of its flags.
+using KittyCase = StatusCase;
 
 class KittyReportTest : public ::testing::TestWithParam<KittyCase> {};
 
@@ -32,10 +21,7 @@ TEST_P(KittyReportTest, GivesTheBiosCodesAndStatusBytes) {
   decoder.Feed("\x1b[?0u", 0);
   EXPECT_TRUE(decoder.SpeaksKitty());
   decoder.Feed(c.bytes, 10);
-  EXPECT_EQ(decoder.Deadline(), std::nullopt) << "a whole report waits for nothing";
-  EXPECT_EQ(TakeAll(decoder), c.codes);
-  EXPECT_EQ(decoder.ShiftFlags(), c.shift_flags);
-  EXPECT_EQ(decoder.ExtendedShiftFlags(), c.extended_flags);
+  ExpectDecoded(decoder, c, "in one read");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -50,24 +50,7 @@ const std::string kAltGrDown =
     Down(17, 0x1D, kNum | kLeftCtrl) + Down(18, 0x38, kNum | kAltGr | kGrey);
 const std::string kAltGrUp = Up(18, 0x38, kNum | kLeftCtrl | kGrey) + Up(17, 0x1D, kNum);
 
-struct Win32Case {
-  const char* what;
-  std::string bytes;
-  Keys codes;
-  std::uint8_t shift_flags;
-  std::uint8_t extended_flags = 0x10;
-};
-
-std::ostream& operator<<(std::ostream& out, const Win32Case& c) {
-  return out << c.what;
-}
-
-void ExpectDecoded(KeyDecoder& decoder, const Win32Case& c, const std::string& how) {
-  EXPECT_EQ(decoder.Deadline(), std::nullopt) << how << ": a whole report waits for nothing";
-  EXPECT_EQ(TakeAll(decoder), c.codes) << how;
-  EXPECT_EQ(decoder.ShiftFlags(), c.shift_flags) << how;
-  EXPECT_EQ(decoder.ExtendedShiftFlags(), c.extended_flags) << how;
-}
+using Win32Case = StatusCase;
 
 class Win32ReportTest : public ::testing::TestWithParam<Win32Case> {};
 
