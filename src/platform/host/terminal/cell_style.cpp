@@ -149,13 +149,15 @@ bool SameGlyph(std::uint8_t a, std::uint8_t b, ColorDepth depth) {
 }
 
 std::uint8_t PenFor(int from, std::uint8_t code, std::uint8_t attribute, ColorDepth depth) {
-  if (from == kUnknownPen) return attribute;
+  if (from == kUnknownPen || from == attribute) return attribute;
   auto now = static_cast<std::uint8_t>(from);
-  std::uint8_t best = attribute;
   std::size_t best_length = PenChangeLength(from, attribute, depth);
-  // The pen as it is, with only its background and blinking changed, or only its foreground.
-  const std::uint8_t candidates[] = {now,
-                                     static_cast<std::uint8_t>((now & 0x0F) | (attribute & 0xF0)),
+  // No pen costs less than none, and the pen as it is costs nothing.
+  if (best_length == 0) return attribute;
+  if (LooksAlike(code, now, attribute, depth)) return now;
+  std::uint8_t best = attribute;
+  // The pen with only its background and blinking changed, or only its foreground.
+  const std::uint8_t candidates[] = {static_cast<std::uint8_t>((now & 0x0F) | (attribute & 0xF0)),
                                      static_cast<std::uint8_t>((now & 0x70) | (attribute & 0x8F))};
   for (std::uint8_t candidate : candidates) {
     if (!LooksAlike(code, candidate, attribute, depth)) continue;

@@ -16,6 +16,11 @@ constexpr std::string_view kUtf8Mode = "\x1b%G";
 // The margin around a centred screen is black.
 constexpr std::uint8_t kMarginAttribute = 0x00;
 
+// Where a cell's pen is kept in a frame; column and row 0-based.
+std::size_t PenIndex(int column, int row) {
+  return static_cast<std::size_t>(row * kColumns + column);
+}
+
 // Builds one frame, keeping track of the terminal's cursor and pen as it goes.
 class FrameBuilder {
  public:
@@ -43,9 +48,12 @@ class FrameBuilder {
   // Sets a pen that shows the cell as its attribute does.
   void SetPenFor(std::uint8_t code, std::uint8_t attribute) {
     // Terminals draw the cursor in the colour of the cell under it.
-    bool exact = now_.column == cursor_column_ && now_.row == cursor_row_;
-    SetPen(exact ? attribute : PenFor(now_.pen, code, attribute, caps_.depth));
+    SetPen(UnderCursor(now_.column, now_.row) ? attribute
+                                               : PenFor(now_.pen, code, attribute, caps_.depth));
   }
+
+  // Whether the visible cursor will stand on the terminal cell.
+  bool UnderCursor(int x, int y) const { return x == cursor_column_ && y == cursor_row_; }
 
   // Where the visible cursor will stand, as a terminal cell; -1 when hidden.
   void CursorAt(const HardwareCursor& cursor) {
@@ -97,9 +105,10 @@ class FrameBuilder {
            cursor.row <= kRows;
   }
 
+  // Pre: CursorAt(cursor).
   void Cursor(const HardwareCursor& cursor) {
-    bool show = Shown(cursor);
-    if (show) MoveTo(caps_.LeftOffset() + cursor.column - 1, caps_.TopOffset() + cursor.row - 1);
+    bool show = cursor_column_ >= 0;
+    if (show) MoveTo(cursor_column_, cursor_row_);
     if (show != now_.cursor_shown || now_.shows != Frame::Shows::kScreen) {
       out_ += show ? kShowCursor : kHideCursor;
     }
@@ -113,8 +122,7 @@ class FrameBuilder {
 
  private:
   void DrawnWith(int column, int row) {
-    now_.pens[static_cast<std::size_t>(row * kColumns + column)] =
-        static_cast<std::uint8_t>(now_.pen);
+    now_.pens[PenIndex(column, row)] = static_cast<std::uint8_t>(now_.pen);
   }
 
   const FontPositions* Font() const { return caps_.font ? &*caps_.font : nullptr; }
@@ -142,7 +150,7 @@ class FrameBuilder {
     for (int c = from; c < to; ++c) {
       std::size_t at = CellOffset(c + 1, screen_row + 1);
       if (Uncertain(screen[at])) return false;
-      bool exact = c + caps_.LeftOffset() == cursor_column_ && row == cursor_row_;
+      bool exact = UnderCursor(c + caps_.LeftOffset(), row);
       std::uint8_t next =
           exact ? screen[at + 1] : PenFor(pen, screen[at], screen[at + 1], caps_.depth);
       AppendPenChange(written, pen, next, caps_.depth);
@@ -155,8 +163,7 @@ class FrameBuilder {
     now_.pen = pen;
     now_.column = column;
     for (int c = from; c < to; ++c) {
-      now_.pens[static_cast<std::size_t>(screen_row * kColumns + c)] =
-          pens[static_cast<std::size_t>(c)];
+      now_.pens[PenIndex(c, screen_row)] = pens[static_cast<std::size_t>(c)];
     }
     return true;
   }
@@ -168,6 +175,15 @@ class FrameBuilder {
   Frame now_;
   std::string out_;
 };
+
+// Whether a cell must be sent again: a change that can be seen, or the cell under the cursor
+// drawn with another pen than its own. A blank's new foreground, say, is left as it is.
+bool Changed(const Frame& last, const ScreenBuffer& screen, std::size_t at, std::uint8_t pen,
+             bool under_cursor, ColorDepth depth) {
+  return screen[at] != last.cells[at] || !SameGlyph(last.cells[at + 1], screen[at + 1], depth) ||
+         !LooksAlike(screen[at], pen, screen[at + 1], depth) ||
+         (under_cursor && pen != screen[at + 1]);
+}
 
 bool Repaints(const Frame& last, const TerminalCaps& caps) {
   return last.shows != Frame::Shows::kScreen || !(last.caps == caps);
@@ -211,16 +227,12 @@ FrameOutput WriteFrame(const Frame& last, const ScreenBuffer& screen, const Hard
   bool spilled = false;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      std::size_t at = CellOffset(column + 1, row + 1);
-      std::uint8_t pen = last.pens[static_cast<std::size_t>(row * kColumns + column)];
-      bool under_cursor = cursor.visible && cursor.column == column + 1 && cursor.row == row + 1;
-      // A cell whose change cannot be seen (the foreground of a blank) is left as it is, but for
-      // the one the cursor will show.
-      bool changed = screen[at] != last.cells[at] ||
-                     !SameGlyph(last.cells[at + 1], screen[at + 1], caps.depth) ||
-                     !LooksAlike(screen[at], pen, screen[at + 1], caps.depth) ||
-                     (under_cursor && pen != screen[at + 1]);
-      spilled = (repaint || changed || spilled) && builder.Cell(screen, column, row);
+      bool send = repaint || spilled ||
+                  Changed(last, screen, CellOffset(column + 1, row + 1),
+                          last.pens[PenIndex(column, row)],
+                          builder.UnderCursor(caps.LeftOffset() + column, caps.TopOffset() + row),
+                          caps.depth);
+      spilled = send && builder.Cell(screen, column, row);
     }
   }
   builder.Cursor(cursor);
