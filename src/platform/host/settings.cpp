@@ -1,10 +1,10 @@
 #include "platform/host/settings.h"
 
-#include <cctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "platform/host/machine/plain_text.h"
 #include "platform/host/printer/destination.h"
 
 namespace zifra::platform::host {
@@ -40,8 +40,7 @@ HostSettings ReadSettings(const EnvironmentLookup& environment, const PathTest& 
 }
 
 bool MouseFrom(std::string_view zifra_mouse) {
-  std::string lower;
-  for (char ch : zifra_mouse) lower.push_back(static_cast<char>(std::tolower(ch)));
+  std::string lower = Lowered(zifra_mouse);
   return lower != "off" && lower != "0" && lower != "no";
 }
 

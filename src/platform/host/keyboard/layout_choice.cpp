@@ -1,17 +1,9 @@
 #include "platform/host/keyboard/layout_choice.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/host/machine/plain_text.h"
 
 namespace zifra::platform::host {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const char* blanks = " \t\r";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // A shell word as the file writes it: "de", 'de' or de, up to a comment.
 std::string_view Unquoted(std::string_view value) {
@@ -20,13 +12,6 @@ std::string_view Unquoted(std::string_view value) {
     return value.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
   }
   return Trimmed(value.substr(0, value.find('#')));
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  return lower;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/host/printer/paper.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
+
+#include "platform/host/machine/plain_text.h"
 
 namespace zifra::platform::host {
 namespace {
@@ -18,13 +18,6 @@ constexpr std::array<std::pair<std::string_view, PaperSize>, 3> kPapers = {{
     {"letter", kLetter},
     {"legal", {612, 1008}},
 }};
-
-std::string_view Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n";
-  std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
-}
 
 std::string_view FirstNameInFile(std::string_view file) {
   while (!file.empty()) {
@@ -40,9 +33,7 @@ std::string_view FirstNameInFile(std::string_view file) {
 }  // namespace
 
 std::optional<PaperSize> PaperNamed(std::string_view name) {
-  std::string lower(Trimmed(name));
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string lower = Lowered(Trimmed(name));
   for (const auto& [paper_name, size] : kPapers) {
     if (lower == paper_name) return size;
   }
