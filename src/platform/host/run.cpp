@@ -97,8 +97,10 @@ int Run(int argc, char** argv, void (*program)()) {
   if (!terminal.Enter()) {
     return Refuse(TrMark("ZIFRA: Das Terminal lässt sich nicht einrichten."));
   }
-  // A desktop may open its terminal smaller than the PC's screen.
-  if (terminal.AskForScreenSize(kResizeWaitMs)) display.Resized();
+  // A desktop may open its terminal smaller than the PC's screen. The wait takes the news of a
+  // resize, so the display reads the size afresh whether or not the window followed.
+  terminal.AskForScreenSize(kResizeWaitMs);
+  display.Resized();
   Install(Devices{&display, &keyboard, &clock, &speaker, &printer, &machine, &system});
   program();
   // The program ends through Exit; should it return, the terminal is given back all the same.

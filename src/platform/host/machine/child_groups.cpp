@@ -119,10 +119,6 @@ bool TakeSlot(pid_t leader) {
   return false;
 }
 
-void EndAtExit() {
-  EndKeptGroups();
-}
-
 }  // namespace
 
 void AdoptOrphans() {
@@ -138,7 +134,7 @@ void MakeRoom() {
 }
 
 void KeepUntilProgramEnds(pid_t leader) {
-  [[maybe_unused]] static const bool at_exit = std::atexit(EndAtExit) == 0;
+  [[maybe_unused]] static const bool at_exit = std::atexit([] { EndKeptGroups(); }) == 0;
   // Without room it is still ended at the end, as a child of the program's.
   TakeSlot(leader);
 }
@@ -158,10 +154,6 @@ void ForgetEnded() {
   for (std::size_t i = 0; i < kSlots; ++i) {
     if (census.leader_ended[i] && !census.members[i]) Forget(kept[i]);
   }
-}
-
-void EndKeptGroups() {
-  EndKeptGroups(HostPollClock());
 }
 
 void EndKeptGroups(const PollClock& clock) {

@@ -32,7 +32,6 @@ void ForgetEnded();
 
 // SIGTERM to every group kept and to every child the program has adopted, SIGKILL to what is
 // left of them after kGroupGraceMs; all of it reaped. Async-signal-safe; also done at exit().
-void EndKeptGroups();
-void EndKeptGroups(const PollClock& clock);
+void EndKeptGroups(const PollClock& clock = HostPollClock());
 
 }  // namespace zifra::platform::host

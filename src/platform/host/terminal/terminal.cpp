@@ -97,8 +97,7 @@ bool Terminal::Enter() {
   }
   entered_ = true;
   // The questions before win32-input-mode, so that a terminal answers them in its own plain bytes.
-  std::string modes = std::string(kEnterModes) + (mouse_ ? std::string(kMouseOn) : std::string());
-  if (Write(modes + std::string(kKittyQuery) + WidthProbe() + std::string(kWin32InputOn))) {
+  if (Write(ScreenModes() + std::string(kKittyQuery) + WidthProbe() + std::string(kWin32InputOn))) {
     TakeWidthAnswers();
   }
   return true;
@@ -129,9 +128,12 @@ std::string Terminal::RestoreModes() const {
          (grown_ ? SizeRequest(old_size_) : std::string());
 }
 
+std::string Terminal::ScreenModes() const {
+  return std::string(kEnterModes) + (mouse_ ? std::string(kMouseOn) : std::string());
+}
+
 std::string Terminal::EnterModes() const {
-  return (grown_ ? SizeRequest(*grown_) : std::string()) + std::string(kEnterModes) +
-         (mouse_ ? std::string(kMouseOn) : std::string()) +
+  return (grown_ ? SizeRequest(*grown_) : std::string()) + ScreenModes() +
          std::string(kitty_ ? kKittyOn : kWin32InputOn);
 }
 

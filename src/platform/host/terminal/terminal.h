@@ -73,6 +73,8 @@ class Terminal {
  private:
   void TakeWidthAnswers();
   std::string RestoreModes() const;
+  // The alternate screen and the modes of keys, mouse and paste, without the keyboard protocols.
+  std::string ScreenModes() const;
   std::string EnterModes() const;
   // Waits for a size change alone, leaving input to be read later.
   bool WaitForResize(int timeout_ms, const PollClock& clock);
