@@ -201,10 +201,7 @@ toolkit::MouseReader GridReader(const Cursor& cursor) {
   return [&cursor](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
     std::optional<Cursor> cell = CellAt(event.column, event.row);
     if (!cell) return std::nullopt;
-    toolkit::MouseKeys keys =
-        toolkit::WheelKeys(event, toolkit::ExtendedKey(kUp), toolkit::ExtendedKey(kDown));
-    if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
-    return toolkit::GridSteps(cursor.y, cursor.x, cell->y, cell->x);
+    return toolkit::CursorKeys(event, cursor.y, cursor.x, cell->y, cell->x);
   };
 }
 

@@ -88,13 +88,7 @@ void ShowCharacterTable(bool hexadecimal) {
   int label_column = hexadecimal ? 66 : 67;
   toolkit::WriteAt(label_column, 1, Tr("Seite "));
   // A wheel notch turns the page as any key does.
-  toolkit::MouseTargets wheel(
-      [](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
-        toolkit::MouseKeys keys =
-            toolkit::WheelKeys(event, toolkit::TypedKey(' '), toolkit::TypedKey(' '));
-        if (keys.empty()) return std::nullopt;
-        return keys;
-      });
+  toolkit::MouseTargets wheel(toolkit::WheelReader(toolkit::TypedKey(' '), toolkit::TypedKey(' ')));
   int page = 0;
   do {
     DrawPage(page, label_column + 6, hexadecimal);

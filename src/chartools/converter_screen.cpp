@@ -120,16 +120,14 @@ void ShowOff(int base) {
 
 toolkit::MouseReader RowReader(const int& input_base) {
   platform::console::Rect window = platform::console::Window();
-  return [window,
-          &input_base](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
-    int base = event.row - window.top + 1 - RowOf(0);
-    int column = event.column - window.left + 1;
-    if (base < kFirstBase || base > kLastBase || column < 4 || column > 46) return std::nullopt;
-    toolkit::MouseKeys keys = toolkit::WheelKeys(event, toolkit::ExtendedKey(toolkit::keys::kUp),
-                                                 toolkit::ExtendedKey(toolkit::keys::kDown));
-    if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
-    return toolkit::Steps(input_base, base, toolkit::keys::kUp, toolkit::keys::kDown);
-  };
+  return
+      [window, &input_base](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
+        int base = event.row - window.top + 1 - RowOf(0);
+        int column = event.column - window.left + 1;
+        if (base < kFirstBase || base > kLastBase || column < 4 || column > 46) return std::nullopt;
+        // The rows are one column of a grid.
+        return toolkit::CursorKeys(event, input_base, 1, base, 1);
+      };
 }
 
 void PlaceCursor(int base) {

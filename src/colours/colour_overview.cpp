@@ -95,12 +95,7 @@ void ShowColorOverview() {
   DrawScreen();
   // The list has no cursor: the wheel scrolls its rows as Up and Down do.
   toolkit::MouseTargets wheel(
-      [](const toolkit::MouseEvent& event) -> std::optional<toolkit::MouseKeys> {
-        toolkit::MouseKeys keys = toolkit::WheelKeys(event, toolkit::ExtendedKey(keys::kUp),
-                                                     toolkit::ExtendedKey(keys::kDown));
-        if (keys.empty()) return std::nullopt;
-        return keys;
-      });
+      toolkit::WheelReader(toolkit::ExtendedKey(keys::kUp), toolkit::ExtendedKey(keys::kDown)));
   int top = 1;
   for (;;) {
     DrawLines(top);

@@ -19,10 +19,7 @@ toolkit::MouseReader CellReader(const GridTool& tool, const Cell& cell) {
     std::optional<Cell> target =
         tool.cell_at(event.column - window.left + 1, event.row - window.top + 1);
     if (!target) return std::nullopt;
-    toolkit::MouseKeys keys = toolkit::WheelKeys(event, toolkit::ExtendedKey(keys::kUp),
-                                                 toolkit::ExtendedKey(keys::kDown));
-    if (!keys.empty() || !toolkit::LeftDown(event)) return keys;
-    return toolkit::GridSteps(cell.row, cell.column, target->row, target->column);
+    return toolkit::CursorKeys(event, cell.row, cell.column, target->row, target->column);
   };
 }
 

@@ -40,16 +40,6 @@ void MoveItem(int step) {
   if (SeparatorAt(state.CurrentMenu, state.CurrentItem)) state.CurrentItem += step;
 }
 
-// Down or Up presses from one entry to another, separators skipped as the keys skip them.
-toolkit::MouseKeys ItemSteps(int menu, int from, int to) {
-  int step = to < from ? -1 : 1;
-  toolkit::MouseKeys keys;
-  for (int line = from + step; line != to + step; line += step) {
-    if (!SeparatorAt(menu, line)) keys.push_back(toolkit::ExtendedKey(step < 0 ? kUp : kDown));
-  }
-  return keys;
-}
-
 void MoveMenu(int step) {
   state.PullDownDrawn = false;
   state.CurrentItem = 1;
@@ -120,10 +110,8 @@ std::optional<toolkit::MouseKeys> MenuMouseKeys(const toolkit::MouseEvent& event
       toolkit::WheelKeys(event, toolkit::ExtendedKey(kUp), toolkit::ExtendedKey(kDown));
   int line = EntryAt(menu, event.column, event.row);
   if (line == 0 || !keys.empty()) return keys;
-  if (toolkit::LeftDown(event) || toolkit::LeftUp(event))
-    keys = ItemSteps(menu, state.CurrentItem, line);
-  if (toolkit::LeftUp(event)) keys.push_back(toolkit::TypedKey(kEnter));
-  return keys;
+  return toolkit::EntryKeys(event, state.CurrentItem, line,
+                            [menu](int entry) { return SeparatorAt(menu, entry); });
 }
 
 void DrawMenuBar(bool plain) {

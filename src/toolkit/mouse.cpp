@@ -110,4 +110,31 @@ MouseKeys WheelKeys(const MouseEvent& event, std::uint16_t up, std::uint16_t dow
   return {};
 }
 
+MouseReader WheelReader(std::uint16_t up, std::uint16_t down) {
+  return [up, down](const MouseEvent& event) -> std::optional<MouseKeys> {
+    MouseKeys keys = WheelKeys(event, up, down);
+    if (keys.empty()) return std::nullopt;
+    return keys;
+  };
+}
+
+MouseKeys CursorKeys(const MouseEvent& event, int from_row, int from_column, int to_row,
+                     int to_column) {
+  MouseKeys keys = WheelKeys(event, ExtendedKey(keys::kUp), ExtendedKey(keys::kDown));
+  if (!keys.empty() || !LeftDown(event)) return keys;
+  return GridSteps(from_row, from_column, to_row, to_column);
+}
+
+MouseKeys EntryKeys(const MouseEvent& event, int from, int to,
+                    const std::function<bool(int entry)>& separator) {
+  MouseKeys keys;
+  if (!LeftDown(event) && !LeftUp(event)) return keys;
+  int step = to < from ? -1 : 1;
+  for (int entry = from + step; entry != to + step; entry += step) {
+    if (!separator(entry)) keys.push_back(ExtendedKey(step < 0 ? keys::kUp : keys::kDown));
+  }
+  if (LeftUp(event)) keys.push_back(TypedKey(keys::kEnter));
+  return keys;
+}
+
 }  // namespace zifra::toolkit

@@ -1,6 +1,6 @@
 // The mouse as the screens see it: each screen that draws targets reads a mouse event as the keys
-// that reach the same thing, so the rest of the program sees keys only. The screen drawn last
-// reads first; the help line's key names and the right button (Esc) are read after it.
+// that reach the same thing, so the rest of the program sees keys only. Only the screen drawn
+// last reads; the help line's key names and the right button (Esc) are read after it.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,9 @@ using MouseKeys = std::vector<std::uint16_t>;
 // empty when it hits no target of the screen.
 using MouseReader = std::function<std::optional<MouseKeys>(const MouseEvent&)>;
 
-// While it lives its reader reads first, before those made earlier: a dialog hides the screen it
-// stands on. The right button is Esc before the reader reads, unless the screen takes it too.
+// While it lives its reader is the screen's, and those made earlier read no more until it is gone:
+// a dialog hides the screen it stands on. The right button is Esc before the reader reads, unless
+// the screen takes it too.
 class MouseTargets {
  public:
   enum class RightButton { kEsc, kOwn };
@@ -50,5 +51,16 @@ MouseKeys Steps(int from, int to, std::uint8_t back_scan, std::uint8_t forward_s
 MouseKeys GridSteps(int from_row, int from_column, int to_row, int to_column);
 // The wheel as one key per notch; empty for other events.
 MouseKeys WheelKeys(const MouseEvent& event, std::uint16_t up, std::uint16_t down);
+// A screen that takes the wheel alone, as the keys up and down.
+MouseReader WheelReader(std::uint16_t up, std::uint16_t down);
+// On a cursor's target: the wheel as Up and Down; the left button down moves the cursor from
+// where it stands to the target cell as a grid's arrow keys would.
+MouseKeys CursorKeys(const MouseEvent& event, int from_row, int from_column, int to_row,
+                     int to_column);
+// On an entry of a vertical list: while the left button is down the keys that take the highlight
+// from one entry to the other (Up and Down pass over the separators), and Enter when it is let
+// go there.
+MouseKeys EntryKeys(const MouseEvent& event, int from, int to,
+                    const std::function<bool(int entry)>& separator);
 
 }  // namespace zifra::toolkit

@@ -131,16 +131,6 @@ int Move(const List& list, int selection, std::uint8_t key) {
   }
 }
 
-// The keys that take the selection to an entry without wrapping round, as Up and Down do.
-MouseKeys StepsTo(const List& list, int from, int to) {
-  int direction = to < from ? -1 : 1;
-  MouseKeys keys;
-  for (int number = from + direction; number != to + direction; number += direction) {
-    if (!IsSeparator(list, number)) keys.push_back(ExtendedKey(direction < 0 ? kUp : kDown));
-  }
-  return keys;
-}
-
 // A click on an entry highlights it and, let go there, chooses it; the wheel steps; a press
 // beside the list closes it, as a click beside a pull-down does.
 MouseReader ListReader(const List& list, const int& selection) {
@@ -157,9 +147,8 @@ MouseReader ListReader(const List& list, const int& selection) {
     MouseKeys keys = WheelKeys(event, ExtendedKey(kUp), ExtendedKey(kDown));
     int number = event.row - top + 1;
     if (!keys.empty() || IsSeparator(list, number)) return keys;
-    if (LeftDown(event) || LeftUp(event)) keys = StepsTo(list, selection, number);
-    if (LeftUp(event)) keys.push_back(TypedKey(kEnter));
-    return keys;
+    return EntryKeys(event, selection, number,
+                     [&list](int entry) { return IsSeparator(list, entry); });
   };
 }
 
