@@ -53,7 +53,7 @@ long Cup(int column, int row) {
 
 }  // namespace
 
-long FrameLimit::PenCost(const ShownCell& cell, bool commit) {
+long FrameLimit::PenCost(const ShownCell& cell) {
   bool blank = Blank(cell.glyph);
   bool block = cell.glyph == 0x2588;
   long parameters = 0;
@@ -75,33 +75,30 @@ long FrameLimit::PenCost(const ShownCell& cell, bool commit) {
   if (pen_.known ? pen_.shown.blink != cell.blink : cell.blink) add(cell.blink ? 1 : 2);
   next.shown.blink = cell.blink;
   next.known = true;
-  if (commit) pen_ = next;
+  pen_ = next;
   return count == 0 ? 0 : 3 + parameters + (count - 1);
 }
 
 // Rewriting the cells between the cursor and the target, where they stand on the same row.
 long FrameLimit::GapCost(const ShownScreen& screen, int column, int row) {
   if (row != row_ || column_ < 0 || column <= column_ || column - column_ > 8) return kUnreachable;
-  Pen saved = pen_;
   long cost = 0;
   for (int c = column_; c < column; ++c) {
     const ShownCell& cell = screen.cells[static_cast<std::size_t>(row * screen.columns + c)];
-    cost += PenCost(cell, true) + Utf8Length(cell.glyph);
+    cost += PenCost(cell) + Utf8Length(cell.glyph);
   }
-  pen_ = saved;
   return cost;
 }
 
 long FrameLimit::MoveCost(const ShownScreen& screen, int column, int row) {
   if (column == column_ && row == row_) return 0;
   long moves = std::min(Cup(column, row), Vertical(row_, row) + Horizontal(column_, column));
+  Pen before = pen_;
   long gap = GapCost(screen, column, row);
   if (gap < moves) {
-    // The gap's pens are really taken.
-    for (int c = column_; c < column; ++c) {
-      PenCost(screen.cells[static_cast<std::size_t>(row * screen.columns + c)], true);
-    }
     moves = gap;
+  } else {
+    pen_ = before;
   }
   column_ = column;
   row_ = row;
@@ -119,7 +116,7 @@ long FrameLimit::Step(const ShownScreen& before, const ShownScreen& after) {
       bool alike = old.glyph == now.glyph && old.blink == now.blink &&
                    (blank || old.fg == now.fg) && (now.glyph == 0x2588 || old.bg == now.bg);
       if (alike) continue;
-      bytes += MoveCost(after, column, row) + PenCost(now, true) + Utf8Length(now.glyph);
+      bytes += MoveCost(after, column, row) + PenCost(now) + Utf8Length(now.glyph);
       column_ = column + 1 < after.columns ? column + 1 : -1;
     }
   }

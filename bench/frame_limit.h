@@ -36,9 +36,11 @@ class FrameLimit {
     bool known = false;
     ShownCell shown;
   };
-  long PenCost(const ShownCell& cell, bool commit);
+  // The SGR that makes the pen show the cell; the pen is then that.
+  long PenCost(const ShownCell& cell);
   // Moves the cursor, over the cells of screen where rewriting them is shorter.
   long MoveCost(const ShownScreen& screen, int column, int row);
+  // Rewriting the cells up to the target; the pen is then as they leave it.
   long GapCost(const ShownScreen& screen, int column, int row);
 
   Pen pen_;
