@@ -29,7 +29,6 @@ constexpr int kTextRows = 19;
 constexpr int kStatusRow = 20;
 constexpr int kBarColumn = 77;
 constexpr std::size_t kMaxSearch = 30;
-constexpr int kLightBlue = 9;
 constexpr char kSearchMark = '\xFE';
 constexpr char kThinRule = '\xC4';
 constexpr char kDoubleRule = '\xCD';
@@ -61,7 +60,7 @@ void SetLineColors(const Text& line, const Text& search) {
       bg = s.MarkBg;
     }
     if (RuleInside(line, kThinRule)) {
-      fg = kLightBlue;
+      fg = pc_color::kLightBlue;
       bg = s.TextBg;
     } else if (RuleInside(line, kDoubleRule) || RuleInside(line, kShade)) {
       fg = pc_color::kYellow;

@@ -82,8 +82,7 @@ Text Filled(const Text& form, const Text& weekday, int day, int month, int year)
   return out;
 }
 
-}  // namespace
-
+// Day of week 0 (Sunday) to 6.
 Text WeekdayName(int weekday) {
   if (weekday < 0 || weekday > 6) return "";
   // TRANSLATORS: up to 27 cells; the seven days from Sunday on, each at most 3 cells, a blank
@@ -92,6 +91,8 @@ Text WeekdayName(int weekday) {
   if (names.empty()) names = NamesOf(kGermanWeekdays);
   return names[static_cast<std::size_t>(weekday)];
 }
+
+}  // namespace
 
 Text DateText(int weekday, int day, int month, int year) {
   // TRANSLATORS: the date of the system information, at most 15 cells when filled in: %a the

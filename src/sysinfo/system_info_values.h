@@ -20,8 +20,6 @@ DriveFigures FiguresOf(const DriveBytes& drive);
 toolkit::Text DriveLabel(const DriveBytes& drive);
 // The text of a start-up video mode; empty for a mode without one.
 toolkit::Text VideoModeText(int mode);
-// Day of week 0 (Sunday) to 6.
-toolkit::Text WeekdayName(int weekday);
 // The date in the form of the language spoken ("Fr, 01.01.2027"), at most kDateCells wide.
 constexpr std::size_t kDateCells = 15;
 toolkit::Text DateText(int weekday, int day, int month, int year);

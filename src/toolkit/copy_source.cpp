@@ -5,15 +5,25 @@
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "toolkit/help_note.h"
+#include "toolkit/text.h"
 
 namespace zifra::toolkit {
 namespace {
 
 std::vector<ValueInFocus> sources;
 
-// Code 0 and 255 are shown blank too.
-bool Blank(char code) {
-  return code == ' ' || code == '\0' || code == '\xFF';
+// The screen's 25 lines as UTF-8 text, line by line, trailing blanks cut.
+std::string ScreenText() {
+  std::string text;
+  for (int row = 1; row <= platform::kRows; ++row) {
+    std::string line;
+    for (int column = 1; column <= platform::kColumns; ++column) {
+      line += static_cast<char>(platform::console::CharAt(column, row));
+    }
+    if (row > 1) text += '\n';
+    text += Cp437ToUtf8(TrimRight(line));
+  }
+  return text;
 }
 
 }  // namespace
@@ -24,20 +34,6 @@ CopySource::CopySource(ValueInFocus value) {
 
 CopySource::~CopySource() {
   sources.pop_back();
-}
-
-std::string ScreenText() {
-  std::string text;
-  for (int row = 1; row <= platform::kRows; ++row) {
-    std::string line;
-    for (int column = 1; column <= platform::kColumns; ++column) {
-      line += static_cast<char>(platform::console::CharAt(column, row));
-    }
-    while (!line.empty() && Blank(line.back())) line.pop_back();
-    if (row > 1) text += '\n';
-    text += Cp437ToUtf8(line);
-  }
-  return text;
 }
 
 void CopyInFocus() {

@@ -21,8 +21,6 @@ class CopySource {
   CopySource& operator=(const CopySource&) = delete;
 };
 
-// The screen's 25 lines as UTF-8 text, line by line, trailing blanks cut.
-std::string ScreenText();
 // Puts the value in focus, else the screen's lines, on the clipboard and posts the note that
 // says so.
 void CopyInFocus();

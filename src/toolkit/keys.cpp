@@ -30,7 +30,8 @@ void OnFullScreen(Draw draw) {
 }
 
 void DrawClock(const Text& time) {
-  OnFullScreen([&] { WriteAtColored(kClockColumn, 1, 0, 7, time); });
+  OnFullScreen(
+      [&] { WriteAtColored(kClockColumn, 1, pc_color::kBlack, pc_color::kLightGrey, time); });
 }
 
 // Until a key waits, with the clock running where it is on and a note ended when its time is up.
