@@ -78,8 +78,12 @@ void DrawRow(const View& view, int row) {
   toolkit::WriteAt(1, row, line);
 }
 
+// The scroll bar's cells in the window: arrows at rows 1 and 19, the track from row 2 to 18.
+constexpr int kTrackFirst = 2, kTrackLast = 18;
+
 void Draw(const View& view) {
-  toolkit::ScrollBar(kBarColumn, 2, 18, 1, kTextRows, view.visible, view.top, LineCount(), false);
+  toolkit::ScrollBar(kBarColumn, kTrackFirst, kTrackLast, 1, kTextRows, view.visible, view.top,
+                     LineCount(), false);
   for (int row = 1; row <= kTextRows; ++row) DrawRow(view, row);
   const shared::ColorScheme& s = shared::Scheme();
   toolkit::SetColors(s.ContentFg, s.ContentBg);
@@ -187,15 +191,9 @@ toolkit::MouseKeys LinesKeys(const View& view, int lines) {
   return keys;
 }
 
-// The scroll bar's cells in the window, as Draw puts them: arrows at rows 1 and 19, the track
-// from row 2 to 18, and where its thumb stands for a top line.
-constexpr int kTrackFirst = 2, kTrackLast = 18;
-
 int ThumbRow(const View& view) {
-  int range = LineCount() - kTextRows;
-  if (range <= 0) return kTrackFirst;
-  return kTrackFirst + static_cast<int>(std::lround(static_cast<double>(kTrackLast - kTrackFirst) *
-                                                    (view.top - 1) / range));
+  if (LineCount() <= kTextRows) return kTrackFirst;
+  return toolkit::ThumbPosition(kTrackFirst, kTrackLast, 1, kTextRows, view.top, LineCount());
 }
 
 int TopForThumb(int row) {

@@ -194,16 +194,17 @@ int PickList(int column, int row, const PickColors& colors, int initial, int cou
   }
 }
 
+int ThumbPosition(int first, int last, int base, int page, int current, int total) {
+  int range = total - page + base - 1;
+  // A single scroll position has no fraction to show: the thumb stays at the top.
+  if (range == 0) return first;
+  return first +
+         static_cast<int>(std::lround(static_cast<double>(last - first) * (current - 1) / range));
+}
+
 void ScrollBar(int position, int first, int last, int base, int page, int limit, int current,
                int total, bool horizontal) {
-  int thumb = 0;
-  if (limit < total) {
-    int range = total - page + base - 1;
-    // A single scroll position has no fraction to show: the thumb stays at the top.
-    thumb = range == 0 ? first
-                       : first + static_cast<int>(std::lround(static_cast<double>(last - first) *
-                                                              (current - 1) / range));
-  }
+  int thumb = limit < total ? ThumbPosition(first, last, base, page, current, total) : 0;
   DrawScrollBar(position, first, last, thumb, horizontal);
 }
 

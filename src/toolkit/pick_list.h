@@ -30,6 +30,8 @@ int PickList(int column, int row, const PickColors& colors, int initial, int cou
 
 void ScrollBar(int position, int first, int last, int base, int page, int limit, int current,
                int total, bool horizontal);
+// Where ScrollBar puts the thumb on the track from first to last when not everything fits.
+int ThumbPosition(int first, int last, int base, int page, int current, int total);
 void DrawScrollBar(int position, int first, int last, int thumb, bool horizontal);
 
 }  // namespace zifra::toolkit
