@@ -104,29 +104,15 @@ class BaseConverterTest : public test::ProgramTest {
 // A click on a base's row makes it the input base, as Up and Down do; the digits typed after
 // it count in that base.
 TEST_F(BaseConverterTest, AClickOnARowMakesItTheInputBase) {
-  struct Case {
-    const char* name;
-    int column, row, button;
-    std::vector<std::uint16_t> keys;
-  } cases[] = {
-      {"a row below", 10, Row(16), 1, std::vector<std::uint16_t>(6, keys::kDown)},
-      {"a row above, on its value", 40, Row(2), 1, std::vector<std::uint16_t>(8, keys::kUp)},
-      {"the wheel", 10, Row(5), 4, {keys::kUp}},
-      {"the texts beside the rows", 60, Row(6), 1, {}},
-  };
-  for (const Case& c : cases) {
-    Outcome clicked = OutcomeOf([&] {
-      dev.PushKey(keys::kF5);
-      dev.PushPointer(c.column, c.row, c.button);
-      dev.Type("1");
-    });
-    Outcome typed = OutcomeOf([&] {
-      dev.PushKey(keys::kF5);
-      for (std::uint16_t key : c.keys) dev.PushKey(key);
-      dev.Type("1");
-    });
-    EXPECT_EQ(clicked, typed) << c.name;
-  }
+  ExpectClicksAsKeys(
+      keys::kF5,
+      {
+          {"a row below", 10, Row(16), 1, std::vector<std::uint16_t>(6, keys::kDown)},
+          {"a row above, on its value", 40, Row(2), 1, std::vector<std::uint16_t>(8, keys::kUp)},
+          {"the wheel", 10, Row(5), 4, {keys::kUp}},
+          {"the texts beside the rows", 60, Row(6), 1, {}},
+      },
+      "1");
 }
 
 TEST_F(BaseConverterTest, StartScreen) {

@@ -151,28 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
 // A click on a cell moves the cursor there, as the keys that reach it do; beside the grid it
 // does nothing.
 TEST_F(CharacterOverviewTest, AClickOnACellMovesTheCursorThereAsTheKeysDo) {
-  struct Case {
-    const char* name;
-    int column, row, button;
-    std::vector<std::uint16_t> keys;
-  } cases[] = {
-      {"the glyph of F", GridColumn('F'), GridRow('F'), 1, {'F'}},
-      {"the cell's right half", GridColumn('F') + 1, GridRow('F'), 1, {'F'}},
-      {"the cell's left edge, shared with the one before",
-       GridColumn(64) - 1,
-       GridRow(64),
-       1,
-       {'@'}},
-      {"the last cell", GridColumn(255), GridRow(255), 1, {keys::kEnd}},
-      {"the wheel", GridColumn(90), GridRow(90), 5, {keys::kDown}},
-      {"the labels below the grid", 20, 15, 1, {}},
-      {"the right button", GridColumn(90), GridRow(90), 3, {keys::kEsc}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ClicksOutcome(keys::kF3, {{c.column, c.row, c.button}}),
-              KeysOutcome(keys::kF3, c.keys))
-        << c.name;
-  }
+  ExpectClicksAsKeys(keys::kF3,
+                     {
+                         {"the glyph of F", GridColumn('F'), GridRow('F'), 1, {'F'}},
+                         {"the cell's right half", GridColumn('F') + 1, GridRow('F'), 1, {'F'}},
+                         {"the cell's left edge, shared with the one before",
+                          GridColumn(64) - 1,
+                          GridRow(64),
+                          1,
+                          {'@'}},
+                         {"the last cell", GridColumn(255), GridRow(255), 1, {keys::kEnd}},
+                         {"the wheel", GridColumn(90), GridRow(90), 5, {keys::kDown}},
+                         {"the labels below the grid", 20, 15, 1, {}},
+                         {"the right button", GridColumn(90), GridRow(90), 3, {keys::kEsc}},
+                     });
 }
 
 struct MoveCase {

@@ -253,30 +253,23 @@ TEST_F(ColorAttributesTest, F2MarksTheDrawnAttribute) {
 
 // A click on a cell moves the marker there as the arrow keys would.
 TEST_F(ColorAttributesTest, AClickOnACellMovesTheMarkerThereAsTheKeysDo) {
-  struct Case {
-    const char* name;
-    int column, row, button;
-    std::vector<std::uint16_t> keys;
-  } cases[] = {
-      {"a square", SquareColumn(Cell{4, 20}), SquareRow(Cell{4, 20}), 1,
-       [] {
-         std::vector<std::uint16_t> moves(3, keys::kDown);
-         moves.insert(moves.end(), 19, keys::kRight);
-         return moves;
-       }()},
-      {"the bracket before a square",
-       SquareColumn(Cell{1, 2}) - 1,
-       SquareRow(Cell{1, 2}),
-       1,
-       {keys::kRight}},
-      {"the wheel", SquareColumn(Cell{1, 1}), SquareRow(Cell{1, 1}), 4, {keys::kUp}},
-      {"the labels below", 20, 18, 1, {}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ClicksOutcome(keys::kAltF2, {{c.column, c.row, c.button}}),
-              KeysOutcome(keys::kAltF2, c.keys))
-        << c.name;
-  }
+  ExpectClicksAsKeys(
+      keys::kAltF2,
+      {
+          {"a square", SquareColumn(Cell{4, 20}), SquareRow(Cell{4, 20}), 1,
+           [] {
+             std::vector<std::uint16_t> moves(3, keys::kDown);
+             moves.insert(moves.end(), 19, keys::kRight);
+             return moves;
+           }()},
+          {"the bracket before a square",
+           SquareColumn(Cell{1, 2}) - 1,
+           SquareRow(Cell{1, 2}),
+           1,
+           {keys::kRight}},
+          {"the wheel", SquareColumn(Cell{1, 1}), SquareRow(Cell{1, 1}), 4, {keys::kUp}},
+          {"the labels below", 20, 18, 1, {}},
+      });
 }
 
 }  // namespace

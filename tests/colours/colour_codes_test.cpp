@@ -229,29 +229,26 @@ TEST_F(RandomColorTest, ADrawOfZeroIsDrawnOnceMoreAndKept) {
 
 // A click on a cell moves the marker there as the arrow keys would.
 TEST_F(ColorCodesTest, AClickOnACellMovesTheMarkerThereAsTheKeysDo) {
-  struct Case {
-    const char* name;
-    int column, row, button;
-    std::vector<std::uint16_t> keys;
-  } cases[] = {
-      {"a swatch",
-       MarkerLeft(Cell{3, 5}) + 3,
-       MarkerTop(Cell{3, 5}) + 1,
-       1,
-       {keys::kDown, keys::kDown, keys::kRight, keys::kRight, keys::kRight, keys::kRight}},
-      {"the marker's left edge",
-       MarkerLeft(Cell{1, 2}),
-       MarkerTop(Cell{1, 2}) + 1,
-       1,
-       {keys::kRight}},
-      {"the wheel", MarkerLeft(Cell{2, 2}), MarkerTop(Cell{2, 2}) + 1, 5, {keys::kDown}},
-      {"the row between the swatches", MarkerLeft(Cell{1, 2}), MarkerTop(Cell{1, 2}) + 2, 1, {}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ClicksOutcome(keys::kF8, {{c.column, c.row, c.button}}),
-              KeysOutcome(keys::kF8, c.keys))
-        << c.name;
-  }
+  ExpectClicksAsKeys(
+      keys::kF8,
+      {
+          {"a swatch",
+           MarkerLeft(Cell{3, 5}) + 3,
+           MarkerTop(Cell{3, 5}) + 1,
+           1,
+           {keys::kDown, keys::kDown, keys::kRight, keys::kRight, keys::kRight, keys::kRight}},
+          {"the marker's left edge",
+           MarkerLeft(Cell{1, 2}),
+           MarkerTop(Cell{1, 2}) + 1,
+           1,
+           {keys::kRight}},
+          {"the wheel", MarkerLeft(Cell{2, 2}), MarkerTop(Cell{2, 2}) + 1, 5, {keys::kDown}},
+          {"the row between the swatches",
+           MarkerLeft(Cell{1, 2}),
+           MarkerTop(Cell{1, 2}) + 2,
+           1,
+           {}},
+      });
 }
 
 }  // namespace

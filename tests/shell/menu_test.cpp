@@ -194,7 +194,7 @@ std::pair<int, int> Find(const platform::ScreenBuffer& screen, const std::string
           static_cast<int>(at) / platform::kColumns + 1};
 }
 
-struct ClickCase {
+struct ClicksCase {
   const char* name;
   std::vector<std::uint16_t> keys;
   // Where to click (column, row, button), or a wheel notch (button 4 up, 5 down).
@@ -224,7 +224,7 @@ TEST_F(MenuClickTest, AClickDoesWhatTheKeysDo) {
   CellSpan last = TitleCells(6);
   CellSpan entry = EntryCells(1, 2);
   CellSpan separator = EntryCells(1, 3);
-  const ClickCase cases[] = {
+  const ClicksCase cases[] = {
       {"a title opens its menu", {kRight, kRight}, {{third.column + 3, 1, 1}}},
       {"a title to the left",
        {kRight, kRight, kLeft},
@@ -238,7 +238,7 @@ TEST_F(MenuClickTest, AClickDoesWhatTheKeysDo) {
       {"the right button is Esc", {kEsc}, {{40, 20, 3}}},
       {"the help line's F1 opens the manual", {kF1}, {{3, 25, 1}}},
   };
-  for (const ClickCase& c : cases) {
+  for (const ClicksCase& c : cases) {
     EXPECT_EQ(WithClicks(c.clicks), WithKeys(c.keys)) << c.name;
   }
 }

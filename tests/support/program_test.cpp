@@ -54,20 +54,21 @@ ProgramTest::Outcome ProgramTest::OutcomeOf(const std::function<void()>& script)
   return outcome;
 }
 
-ProgramTest::Outcome ProgramTest::ClicksOutcome(std::uint16_t opener,
-                                                const std::vector<std::array<int, 3>>& clicks) {
-  return OutcomeOf([&] {
-    dev.PushKey(opener);
-    for (auto [column, row, button] : clicks) dev.PushPointer(column, row, button);
-  });
-}
-
-ProgramTest::Outcome ProgramTest::KeysOutcome(std::uint16_t opener,
-                                              const std::vector<std::uint16_t>& keys) {
-  return OutcomeOf([&] {
-    dev.PushKey(opener);
-    for (std::uint16_t key : keys) dev.PushKey(key);
-  });
+void ProgramTest::ExpectClicksAsKeys(std::uint16_t opener, const std::vector<ClickCase>& cases,
+                                     std::string_view typed_after) {
+  for (const ClickCase& c : cases) {
+    Outcome clicked = OutcomeOf([&] {
+      dev.PushKey(opener);
+      dev.PushPointer(c.column, c.row, c.button);
+      dev.Type(typed_after);
+    });
+    Outcome typed = OutcomeOf([&] {
+      dev.PushKey(opener);
+      for (std::uint16_t key : c.keys) dev.PushKey(key);
+      dev.Type(typed_after);
+    });
+    EXPECT_EQ(clicked, typed) << c.name;
+  }
 }
 
 std::ostream& operator<<(std::ostream& out, const ProgramTest::Outcome& outcome) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/devices.h"
@@ -38,10 +39,18 @@ class ProgramTest : public ToolkitTest {
 
  protected:
   Outcome OutcomeOf(const std::function<void()>& script);
-  // The outcome after the key that opens a tool and then clicks (column, row, button as
-  // VirtualDevices::PushPointer takes it), or then keys.
-  Outcome ClicksOutcome(std::uint16_t opener, const std::vector<std::array<int, 3>>& clicks);
-  Outcome KeysOutcome(std::uint16_t opener, const std::vector<std::uint16_t>& keys);
+
+  // A click (column, row, button as VirtualDevices::PushPointer takes it) and the keys that reach
+  // the same thing.
+  struct ClickCase {
+    const char* name;
+    int column, row, button;
+    std::vector<std::uint16_t> keys;
+  };
+  // After the key that opens a tool, each case's click and then the text typed after it end as
+  // its keys and the same text do.
+  void ExpectClicksAsKeys(std::uint16_t opener, const std::vector<ClickCase>& cases,
+                          std::string_view typed_after = {});
 };
 
 // The screen of an outcome, for a failing comparison.
