@@ -78,7 +78,7 @@ TEST_F(AboutTest, SweepOfEveryKeyClosesTheAboutScreenAndLeavesNoKeyWaiting) {
   for (int code = 1; code <= 255; ++code) {
     for (auto key : {static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(code << 8)}) {
       // Ctrl-Ins copies the screen and is no key.
-      if (key == 0x0400) continue;
+      if (key == test::keys::kCtrlIns) continue;
       SetUp();
       dev.PushKey(key);
       ASSERT_EQ(Run([] { ShowAbout(true); }), RunEnd::kReturned) << std::hex << key;

@@ -19,14 +19,12 @@ using test::RunEnd;
 using test::ScreenDump;
 using test::TextAt;
 
-constexpr std::uint16_t kCtrlIns = 0x0400;
-
 class ToolCopyTest : public test::ProgramTest {
  protected:
   // The keys from the desktop, then Ctrl-Ins; stops while the note stands or after it.
   RunEnd CopyAfter(const std::vector<std::uint16_t>& keys, int wait_ms = 0) {
     for (std::uint16_t key : keys) dev.PushKey(key);
-    dev.PushKey(kCtrlIns);
+    dev.PushKey(test::keys::kCtrlIns);
     dev.PushWait(wait_ms);
     dev.PushStop();
     return RunProgram();

@@ -2,7 +2,6 @@
 // state, and the program started as its entry point does.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -18,7 +18,6 @@ using test::AttrAt;
 using test::RunEnd;
 using test::TextAt;
 
-constexpr std::uint16_t kCtrlIns = 0x0400;
 constexpr const char* kHelp = " Hilfe zur Zeile";
 
 class CopySourceTest : public test::ToolkitTest {
@@ -34,7 +33,7 @@ class CopySourceTest : public test::ToolkitTest {
 
   // Ctrl-Ins, then the keys; GetKey runs until it hands out a key or the script stops.
   RunEnd KeysAfterCopy(std::vector<std::uint16_t> keys, std::uint8_t* taken = nullptr) {
-    dev.PushKey(kCtrlIns);
+    dev.PushKey(test::keys::kCtrlIns);
     for (std::uint16_t key : keys) dev.PushKey(key);
     dev.PushStop();
     return Run([&] {
@@ -77,14 +76,14 @@ TEST_F(CopySourceTest, TheValueInFocusIsCopiedAndNamedOnTheHelpLine) {
 
 TEST_F(CopySourceTest, TheNoteEndsAfterTwoSecondsOrWithTheNextKeyAndCtrlInsIsNoKey) {
   platform::ScreenBuffer before = platform::console::Buffer();
-  dev.PushKey(kCtrlIns);
+  dev.PushKey(test::keys::kCtrlIns);
   dev.PushWait(kNoteMs - 300);
   dev.PushStop();
   ASSERT_EQ(Run([] { GetKey(); }), RunEnd::kStopped);
   EXPECT_EQ(TextAt(1, 25, 9), " Kopiert:") << "still shown just before two seconds";
 
   SetUp();
-  dev.PushKey(kCtrlIns);
+  dev.PushKey(test::keys::kCtrlIns);
   dev.PushWait(kNoteMs);
   dev.PushStop();
   ASSERT_EQ(Run([] { GetKey(); }), RunEnd::kStopped);
@@ -92,7 +91,7 @@ TEST_F(CopySourceTest, TheNoteEndsAfterTwoSecondsOrWithTheNextKeyAndCtrlInsIsNoK
 
   SetUp();
   std::uint8_t taken = 0;
-  dev.PushKey(kCtrlIns);
+  dev.PushKey(test::keys::kCtrlIns);
   dev.PushKey('a');
   ASSERT_EQ(Run([&] { taken = GetKey(); }), RunEnd::kReturned);
   EXPECT_EQ(taken, 'a') << "Ctrl-Ins itself is never handed out";
@@ -110,7 +109,7 @@ TEST_F(CopySourceTest, AHelpLineDrawnWhileTheNoteStandsStays) {
 }
 
 TEST_F(CopySourceTest, ACtrlInsTypedAheadIsFlushedUnseen) {
-  dev.PushTypeAhead(kCtrlIns);
+  dev.PushTypeAhead(test::keys::kCtrlIns);
   ASSERT_EQ(Run([] { FlushKeys(); }), RunEnd::kReturned);
   EXPECT_TRUE(dev.copied.empty());
   EXPECT_EQ(TextAt(1, 25, 16), kHelp);
