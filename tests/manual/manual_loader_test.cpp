@@ -41,7 +41,7 @@ TEST_F(ManualLoaderTest, ShowsANoteWhileLoadingAndKeepsTheLines) {
 std::string PresentedText(const platform::ScreenBuffer& screen, int column, int row, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c) {
-    text += static_cast<char>(screen[static_cast<std::size_t>(((row - 1) * 80 + c - 1) * 2)]);
+    text += static_cast<char>(screen[platform::CellOffset(c, row)]);
   }
   return text;
 }

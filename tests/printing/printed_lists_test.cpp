@@ -131,8 +131,7 @@ class EveryList : public PrintedListsTest, public ::testing::WithParamInterface<
 std::string ShownAt(const platform::ScreenBuffer& screen, int column, int row, int length) {
   std::string text;
   for (int i = 0; i < length; ++i) {
-    text +=
-        static_cast<char>(screen[static_cast<std::size_t>(((row - 1) * 80 + column - 1 + i) * 2)]);
+    text += static_cast<char>(screen[platform::CellOffset(column + i, row)]);
   }
   return text;
 }

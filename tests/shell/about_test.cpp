@@ -119,11 +119,9 @@ class FarewellTest : public AboutTest {
   void ExpectFarewell() {
     EXPECT_EQ(exit_code, 0);
     const platform::ScreenBuffer& screen = dev.exit_screen;
-    auto char_at = [&](int column, int row) {
-      return screen[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
-    };
+    auto char_at = [&](int column, int row) { return screen[platform::CellOffset(column, row)]; };
     auto attr_at = [&](int column, int row) {
-      return screen[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2 + 1)];
+      return screen[platform::CellOffset(column, row) + 1];
     };
     EXPECT_EQ(char_at(35, 8), 0xB5) << "left title junction";
     EXPECT_EQ(char_at(36, 8), ' ');

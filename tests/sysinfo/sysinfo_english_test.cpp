@@ -76,7 +76,7 @@ void InstallEms(platform::VirtualMachineFacts& facts, platform::VirtualDevices& 
 std::string TextIn(const platform::ScreenBuffer& screen, int column, int row, std::size_t length) {
   std::string cp437;
   for (std::size_t i = 0; i < length; ++i) {
-    cp437 += static_cast<char>(screen[2 * ((row - 1) * 80 + (column - 1) + i)]);
+    cp437 += static_cast<char>(screen[platform::CellOffset(column + i, row)]);
   }
   return Cp437ToUtf8(cp437);
 }

@@ -43,8 +43,7 @@ class WindowsTest : public test::ToolkitTest {
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
         console::PutChar(column, row, 176);
-        console::Buffer()[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2 + 1)] =
-            kDesktop;
+        console::Buffer()[platform::CellOffset(column, row) + 1] = kDesktop;
       }
     }
   }

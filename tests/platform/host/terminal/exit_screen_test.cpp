@@ -18,7 +18,7 @@ ScreenBuffer NormalBlanks() {
 
 void Put(ScreenBuffer& screen, int column, int row, std::string_view text, std::uint8_t attribute) {
   for (char ch : text) {
-    auto at = static_cast<std::size_t>(((row - 1) * kColumns + column - 1) * 2);
+    std::size_t at = CellOffset(column, row);
     screen[at] = static_cast<std::uint8_t>(ch);
     screen[at + 1] = attribute;
     ++column;

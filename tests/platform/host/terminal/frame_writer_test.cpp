@@ -31,7 +31,7 @@ ScreenBuffer Filled(std::uint8_t code, std::uint8_t attribute) {
 }
 
 void SetCell(ScreenBuffer& screen, int column, int row, std::uint8_t code, std::uint8_t attribute) {
-  auto at = static_cast<std::size_t>(((row - 1) * kColumns + column - 1) * 2);
+  std::size_t at = CellOffset(column, row);
   screen[at] = code;
   screen[at + 1] = attribute;
 }
@@ -75,7 +75,7 @@ struct Presenter {
   void ExpectShows(const ScreenBuffer& screen) const {
     for (int row = 1; row <= kRows; ++row) {
       for (int column = 1; column <= kColumns; ++column) {
-        auto at = static_cast<std::size_t>(((row - 1) * kColumns + column - 1) * 2);
+        std::size_t at = CellOffset(column, row);
         const test::ModelCell& cell = model.At(caps.LeftOffset() + column, caps.TopOffset() + row);
         ASSERT_EQ(cell.glyph, GlyphOf(screen[at])) << "column " << column << " row " << row;
         ASSERT_EQ(Shown(cell.glyph, cell.pen), Shown(cell.glyph, TrueColorPen(screen[at + 1])))
