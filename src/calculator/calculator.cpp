@@ -1,6 +1,5 @@
 #include "calculator/calculator.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -37,8 +36,7 @@ std::uint8_t ReadAcceptedKey() {
 
 // The display's number without the blanks around it.
 toolkit::Text Shown(const toolkit::Text& display) {
-  toolkit::Text shown = toolkit::TrimRight(display);
-  return shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
+  return toolkit::Trim(display);
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ void DrawKeypad(int back_color) {
 // The key a pictured key types: its caption's character; the arrow is Backspace, the division
 // sign the slash.
 std::uint8_t KeypadKey(const char* text) {
-  Text caption = toolkit::TrimRight(text);
-  caption.erase(0, caption.find_first_not_of(' '));
+  Text caption = toolkit::Trim(text);
   if (caption == "\x1A") return toolkit::keys::kBackspace;
   if (caption == "\xF6") return '/';
   return static_cast<std::uint8_t>(caption[0]);

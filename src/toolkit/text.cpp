@@ -78,6 +78,12 @@ Text TrimRight(std::string_view text) {
   return Text(text);
 }
 
+Text Trim(std::string_view text) {
+  Text trimmed = TrimRight(text);
+  trimmed.erase(0, trimmed.find_first_not_of(' '));
+  return trimmed;
+}
+
 void OverwriteAt(Text& text, std::string_view insertion, std::size_t position) {
   if (text.size() + insertion.size() >= kMaxText) return;
   if (position < text.size()) {

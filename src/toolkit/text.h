@@ -29,6 +29,8 @@ Text DateString();
 std::uint8_t UpCaseGerman(std::uint8_t character);
 Text UpperCase(std::string_view text);
 Text TrimRight(std::string_view text);
+// TrimRight, and the blanks before the text gone too.
+Text Trim(std::string_view text);
 // position counts from 0.
 void OverwriteAt(Text& text, std::string_view insertion, std::size_t position);
 void Truncate(Text& text, std::size_t max);

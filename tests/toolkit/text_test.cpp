@@ -74,6 +74,22 @@ TEST(TrimRightTest, RemovesOnlyTrailingFillers) {
   for (const Case& c : cases) EXPECT_EQ(TrimRight(c.text), c.trimmed) << c.text;
 }
 
+TEST(TrimTest, RemovesTheBlanksBeforeAndTheFillersAfter) {
+  struct Case {
+    std::string text, trimmed;
+  };
+  const std::vector<Case> cases = {
+      {"   48879 ", "48879"},
+      {" 1 2\xFF", "1 2"},
+      {"\xFF"
+       "7",
+       "\xFF"
+       "7"},
+      {"    ", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Trim(c.text), c.trimmed) << c.text;
+}
+
 TEST(UpCaseGermanTest, UmlautsAndLettersOnly) {
   struct Case {
     std::uint8_t in, out;
